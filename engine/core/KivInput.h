@@ -1,0 +1,29 @@
+#pragma once
+// Keyboard states polled once per frame and mouse delivery to the current
+// scene. Key states: 2 idle, 1 held, 0 released after being held (stays 0
+// until the next reset). While the scene manager fades, nothing changes.
+
+class CKivInput {
+public:
+    static CKivInput& Instance();
+    virtual ~CKivInput() = default;
+
+    enum : int { kReleased = 0, kHeld = 1, kIdle = 2 };
+
+    void Poll();
+    void ResetKeys();
+    bool IsKeyDown(int virtualKey) const;
+    int GetKeyState(int virtualKey) const;
+    void GetMousePosition(int* x, int* y) const { *x = mouseX; *y = mouseY; }
+    void SetMousePosition(int x, int y) { mouseX = x; mouseY = y; }
+
+    // Called by the engine's message handler (window pixels, y down).
+    void OnMouseMove(int x, int y);
+    void OnMouseButton(int button, bool pressed);  // 0 left, 1 right
+
+private:
+    CKivInput();
+    int keys[256];
+    int mouseX = 0;
+    int mouseY = 0;
+};

@@ -1,0 +1,453 @@
+#include "core/KivWorld.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "core/Badge.h"
+#include "core/KivInput.h"
+#include "core/KivUtils.h"
+#include "draw/KivCamera.h"
+#include "draw/KivPlane.h"
+#include "draw/TextureStore.h"
+#include "physics/KivPhysicRoot.h"
+#include "platform/TweakBar.h"
+#include "platform/VirtualInput.h"
+#include "platform/Window.h"
+#include "scene/RootScene.h"
+#include "scene/SceneWork.h"
+#include "sound/KivSound.h"
+#include "text/FontTable.h"
+#include "text/KivText.h"
+
+namespace {
+const char* kError = "ERROR";
+const char* kShutdownError = "SHUTDOWN ERROR";
+}  // namespace
+
+CKivWorld& CKivWorld::Instance() {
+    static CKivWorld world;
+    return world;
+}
+
+CKivWorld::~CKivWorld() {
+    DeleteLayerObjects();
+    delete physics;
+    physics = nullptr;
+    if (cursorEnabled) {
+        delete cursorPressed;
+        delete cursorNormal;
+        cursorPressed = cursorNormal = nullptr;
+    }
+}
+
+void CKivWorld::DeleteLayerObjects() {
+    for (auto& layer : layerObjects)
+        for (CKivObject* object : layer.second) delete object;
+    layerObjects.clear();
+    for (auto& add : pendingAdds) delete add.first;
+    pendingAdds.clear();
+    pendingMoves.clear();
+    pendingRemoves.clear();
+    fpsText = nullptr;
+}
+
+bool CKivWorld::Init(const char* caption, int width, int height, bool fullscreen) {
+    if (!TwInit(TW_OPENGL, nullptr)) {
+        std::fprintf(stderr, "AntTweakBar initialization failed: %s\n", TwGetLastError());
+        return false;
+    }
+    if (initialised) return false;
+    running = true;
+    screen = ScreenRect{0, 0, width, height, fullscreen};
+
+    window = RenderWindow();
+    window.title = caption;
+    window.width = width;
+    window.height = height;
+    window.fullscreen = fullscreen;
+    if (!CreateRenderWindow()) {
+        running = false;
+        return false;
+    }
+
+    glShadeModel(GL_FLAT);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_FASTEST);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glCullFace(GL_BACK);
+    glClearDepth(1.0);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_DEPTH_TEST);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glClearStencil(1);
+    glClearColor(1, 1, 1, 1);
+
+    CKivCamera::Instance().OnWindowResize();
+
+    fontCount = LoadFontDirectory();
+    InitImageLibrary();
+    CKivSound::Instance();
+
+    hwnd = window.hwnd;
+
+    const std::vector<unsigned char> badge = MakeBadgePixels();
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    badgeTexture = name;
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, kBadgeWidth, kBadgeHeight, 0, GL_RGB, GL_UNSIGNED_BYTE, badge.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    fpsText = new CKivText("으뜸체", "", 0, 5);
+    fpsText->SetScale(0.6f, -1.0f);
+    fpsText->SetPosition(0.0f, 12.0f);
+    fpsText->SetColour(1.0f, 0.12f, 0.2f, 1.0f);
+    AddLayerObject(fpsText, -100);
+
+    initialised = true;
+    return true;
+}
+
+bool CKivWorld::CreateRenderWindow() {
+    std::string error;
+    if (!Platform::InitVideo(&error)) {
+        MessageBox(nullptr, "Failed To Register The Window Class.", kError, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    bool fullscreen = window.fullscreen;
+    HWND created = Platform::CreateGameWindow(window.title, window.width, window.height, fullscreen, &error);
+    if (!created && fullscreen) {
+        int answer = MessageBox(nullptr,
+                                "The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed "
+                                "Mode Instead?",
+                                "FAIL", MB_YESNO | MB_ICONEXCLAMATION);
+        if (answer != IDYES) {
+            MessageBox(nullptr, "Program Will Now Close.", kError, MB_OK | MB_ICONSTOP);
+            ReleaseRenderWindow();
+            return false;
+        }
+        fullscreen = false;
+        window.fullscreen = false;
+        created = Platform::CreateGameWindow(window.title, window.width, window.height, false, &error);
+    }
+    if (!created) {
+        ReleaseRenderWindow();
+        MessageBox(nullptr, "Can't Create A GL Rendering Context.", kError, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    window.hwnd = created;
+    window.hasContext = true;
+    SetWindowProc(&CKivWorld::WindowProc);
+
+    int w = window.width, h = window.height == 0 ? 1 : window.height;
+    glViewport(0, 0, w, h);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(45.0, static_cast<double>(w) / h, 0.1, 100.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    return true;
+}
+
+void CKivWorld::ReleaseRenderWindow() {
+    if (loopStarted) running = false;
+    if (window.hwnd) {
+        // Subsystems that own GL objects go while the context is still current.
+        CKivSound::Instance().Release();
+        CKivCamera::DestroyInstance();
+        ReleaseAllTextures();
+        ShutdownImageLibrary();
+        ReleaseAllFonts();
+        if (badgeTexture) {
+            GLuint name = badgeTexture;
+            glDeleteTextures(1, &name);
+            badgeTexture = 0;
+        }
+    }
+    if (window.fullscreen) ShowCursor(true);
+    if (window.hwnd && window.hasContext) {
+        if (!Platform::ReleaseGLContext(window.hwnd))
+            MessageBox(nullptr, "Release Rendering Context Failed.", kShutdownError, MB_OK | MB_ICONINFORMATION);
+        window.hasContext = false;
+    }
+    if (window.hwnd) {
+        if (!Platform::DestroyGameWindow(window.hwnd))
+            MessageBox(nullptr, "Could Not Release hWnd.", kShutdownError, MB_OK | MB_ICONINFORMATION);
+        window.hwnd = nullptr;
+        hwnd = nullptr;
+    }
+    Platform::QuitVideo();
+}
+
+void CKivWorld::SetClearColor(const Colour& colour) { glClearColor(colour.r, colour.g, colour.b, 1.0f); }
+
+void CKivWorld::ShowFps(int flag) {
+    if (fpsText) fpsText->SetShown(flag == 1);
+    fpsVisible = (flag == 1);
+}
+
+bool CKivWorld::SetCursor(const std::string& pressedPath, float pressedX, float pressedY,
+                          const std::string& normalPath, float normalX, float normalY, float scale) {
+    if (cursorPressed || cursorNormal) return false;
+    auto make = [scale](const std::string& path, float ox, float oy) -> CKivPlane* {
+        auto* plane = new CKivPlane();
+        plane->SetScreenSpace(true);
+        plane->SetPosition(0.0f, 0.0f);
+        plane->SetScale(scale, -1.0f);
+        plane->SetQuadOffset(ox, oy);
+        plane->SetBlend(true);
+        if (!plane->SetTexture(path, KIV_GL_CLAMP, KIV_GL_LINEAR, false)) {
+            delete plane;
+            return nullptr;
+        }
+        return plane;
+    };
+    cursorPressed = make(pressedPath, pressedX, pressedY);
+    if (!cursorPressed) return false;
+    cursorNormal = make(normalPath, normalX, normalY);
+    if (!cursorNormal) return false;
+    cursorPressed->SetShown(false);
+    cursorNormal->SetShown(true);
+    cursorEnabled = true;
+    ShowCursor(false);
+    return true;
+}
+
+// --- Engine layer list ---
+
+void CKivWorld::AddLayerObject(CKivObject* object, int layer) {
+    if (!object) return;
+    if (inUpdatePhase) {
+        pendingAdds.emplace_back(object, layer);
+        return;
+    }
+    static_cast<CKivPlane*>(object)->SetLayer(layer);
+    layerObjects[layer].push_back(object);
+}
+
+void CKivWorld::RemoveLayerObject(CKivObject* object) {
+    if (!object) return;
+    if (inUpdatePhase) {
+        pendingRemoves.push_back(object);
+        return;
+    }
+    for (auto it = pendingAdds.begin(); it != pendingAdds.end(); ++it) {
+        if (it->first == object) {
+            pendingAdds.erase(it);
+            return;
+        }
+    }
+    auto layer = layerObjects.find(object->GetLayer());
+    if (layer == layerObjects.end()) return;
+    for (auto it = layer->second.begin(); it != layer->second.end(); ++it) {
+        if (*it == object) {
+            if (object == fpsText) fpsText = nullptr;
+            delete object;
+            layer->second.erase(it);
+            return;
+        }
+    }
+}
+
+void CKivWorld::MoveLayerObject(CKivObject* object, int layer) {
+    if (object) pendingMoves.emplace_back(object, layer);
+}
+
+void CKivWorld::FlushLayerChanges() {
+    auto adds = std::move(pendingAdds);
+    pendingAdds.clear();
+    for (auto& add : adds) AddLayerObject(add.first, add.second);
+    auto moves = std::move(pendingMoves);
+    pendingMoves.clear();
+    for (auto& move : moves) {
+        auto layer = layerObjects.find(move.first->GetLayer());
+        if (layer != layerObjects.end()) layer->second.remove(move.first);
+        AddLayerObject(move.first, move.second);
+    }
+    auto removes = std::move(pendingRemoves);
+    pendingRemoves.clear();
+    for (CKivObject* object : removes) RemoveLayerObject(object);
+}
+
+void CKivWorld::OnSceneEntered() {
+    for (auto& layer : layerObjects)
+        for (CKivObject* object : layer.second) object->UpdateLayout();
+}
+
+bool CKivWorld::CreatePhysics(float gravityX, float gravityY) {
+    if (physics) return false;
+    physics = new CKivPhysicRoot(gravityX, gravityY);
+    physicsEnabled = true;
+    return true;
+}
+
+// --- Messages ---
+
+LRESULT CKivWorld::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_DESTROY:
+        case WM_CLOSE:
+            PostQuitMessage(0);
+            return 0;
+        case WM_SIZE: {
+            // The client area never changes; restore our configured size.
+            const ScreenRect& screen = Instance().GetScreen();
+            CKivCamera::Instance().SetViewport(screen.width, screen.height);
+            return 0;
+        }
+        default:
+            return Instance().HandleMessage(hwnd, message, wParam, lParam);
+    }
+}
+
+LRESULT CKivWorld::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    CSceneWork& scenes = CSceneWork::Instance();
+    CKivInput& input = CKivInput::Instance();
+    if (!scenes.IsFading()) {
+        const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
+        switch (message) {
+            case WM_MOUSEMOVE: input.OnMouseMove(x, y); break;
+            case WM_LBUTTONDOWN: input.OnMouseButton(0, true); break;
+            case WM_LBUTTONUP: input.OnMouseButton(0, false); break;
+            case WM_RBUTTONDOWN: input.OnMouseButton(1, true); break;
+            case WM_RBUTTONUP: input.OnMouseButton(1, false); break;
+            default: break;
+        }
+    }
+    UINT code = message;
+    if (!scenes.IsFading() && scenes.GetCurrent())
+        code = scenes.GetCurrent()->OnMessage(hwnd, code, wParam, lParam);
+    return DefWindowProc(hwnd, code, wParam, lParam);
+}
+
+// --- Loop ---
+
+void CKivWorld::Run() {
+    BeginLoop();
+    while (StepLoop() != kQuit) {}
+    EndLoop();
+}
+
+void CKivWorld::BeginLoop() {
+    if (!cursorEnabled) ShowCursor(true);
+    loopStarted = true;
+    loopRunning = running;
+    targetFps = 120.0f;
+    frames = 0.0f;
+    windowStart = timeGetTime();
+}
+
+CKivWorld::StepResult CKivWorld::StepLoop() {
+    if (!loopRunning) return kQuit;
+    MSG msg;
+    if (PeekMessage(&msg)) {
+        if (msg.message == WM_QUIT) {
+            loopRunning = false;
+            return kQuit;
+        }
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+        return kMessage;
+    }
+    RunFrame();
+    return kFrame;
+}
+
+void CKivWorld::EndLoop() {
+    loopRunning = false;
+    ReleaseRenderWindow();
+}
+
+void CKivWorld::RunFrame() {
+    CKivInput::Instance().Poll();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const DWORD now = timeGetTime();
+    const float expected = frames * 1000.0f / targetFps;
+    if (expected > static_cast<float>(now - windowStart))
+        Sleep(static_cast<DWORD>(std::trunc(expected)) - (now - windowStart));
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    FrameBody();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    frames += 1.0f;
+    if (frames >= targetFps) {
+        measuredFps = 1000.0f / (static_cast<float>(now - windowStart) / frames);
+        windowStart = now;
+        frames = 0.0f;
+    }
+    const double swapStart = Platform::NowMs();
+    Platform::SwapBuffers(window.hwnd);
+    timing.swap = Platform::NowMs() - swapStart;
+    ++frameCount;
+}
+
+void CKivWorld::FrameBody() {
+    const double updateStart = Platform::NowMs();
+    CKivSound::Instance().Update();
+    if (fpsVisible && fpsText) fpsText->SetText("[KivEngine 2011_7_7] FPS : " + ToString(static_cast<int>(measuredFps)));
+
+    const DWORD tick = GetTickCount();
+    if (!tickStarted) {
+        tickStarted = true;
+        lastTick = tick;
+    }
+    lastDt = static_cast<float>(tick - lastTick) * 0.001f;
+    lastTick = tick;
+
+    inUpdatePhase = true;
+    if (physicsEnabled && physics) physics->StepFrame();
+    for (auto& layer : layerObjects)
+        for (CKivObject* object : layer.second) object->Update(lastDt);
+    CSceneWork::Instance().Update(lastDt);
+    CKivCamera::Instance().Update(lastDt);
+    inUpdatePhase = false;
+    const double drawStart = Platform::NowMs();
+    timing.update = drawStart - updateStart;
+
+    CKivCamera::Instance().ApplyView();
+    for (auto& layer : layerObjects)
+        for (CKivObject* object : layer.second)
+            if (object->IsShown()) object->Draw();
+    CSceneWork::Instance().Draw();
+    if (physics) physics->DrawOverlay();
+    TwDraw();
+    DrawBadge();
+    if (cursorEnabled) {
+        if (cursorPressed->IsShown()) cursorPressed->Draw();
+        if (cursorNormal->IsShown()) cursorNormal->Draw();
+    }
+    FlushLayerChanges();
+    timing.draw = Platform::NowMs() - drawStart;
+}
+
+void CKivWorld::DrawBadge() {
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    gluOrtho2D(0, screen.width, 0, screen.height);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glTranslatef(std::trunc(static_cast<float>(screen.width - screen.x - 66)), 10.0f, 0.0f);
+    glColor4f(1, 1, 1, 1);
+    glDisable(GL_DEPTH_TEST);
+    glBindTexture(GL_TEXTURE_2D, badgeTexture);
+    glEnable(GL_TEXTURE_2D);
+    glBegin(GL_QUADS);
+    glTexCoord2f(1, 1); glVertex2f(64, 8);
+    glTexCoord2f(0, 1); glVertex2f(-64, 8);
+    glTexCoord2f(0, 0); glVertex2f(-64, -8);
+    glTexCoord2f(1, 0); glVertex2f(64, -8);
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_DEPTH_TEST);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+}

@@ -1,0 +1,146 @@
+#pragma once
+// CKivWorld: the engine. It owns the window and its GL context, the main loop
+// and its pacing (120 frames a second against a measurement window of 120
+// frames), the engine layer list (objects drawn outside any scene, such as the
+// FPS text), the software cursor and the optional physics world.
+// One instance, created on first use; main thread only.
+#include <list>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "core/KivTypes.h"
+#include "platform/Win32.h"
+
+class CKivObject;
+class CKivPlane;
+class CKivText;
+class CKivPhysicRoot;
+
+struct ScreenRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool fullscreen = false;
+};
+
+struct RenderWindow {
+    HWND hwnd = nullptr;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    std::string title;
+    bool fullscreen = false;
+    bool hasContext = false;
+};
+
+// Time spent in the parts of the last frame, in milliseconds (benchmarks).
+struct FrameTiming {
+    double update = 0.0;
+    double draw = 0.0;
+    double swap = 0.0;
+};
+
+class CKivWorld {
+public:
+    static CKivWorld& Instance();
+    virtual ~CKivWorld();
+
+    // Creates the window and starts every subsystem; false on any failure
+    // (the failure has been shown) or when called a second time.
+    bool Init(const char* caption, int width, int height, bool fullscreen);
+    void Run();  // returns when the loop ends; the window is released by then
+
+    // The loop in pieces, for the test driver: Run = BeginLoop, StepLoop until
+    // it returns kQuit, EndLoop.
+    enum StepResult { kMessage, kFrame, kQuit };
+    void BeginLoop();
+    StepResult StepLoop();
+    void EndLoop();
+    bool IsLoopRunning() const { return loopRunning; }
+
+    void SetClearColor(const Colour& colour);
+    void ShowFps(int flag);
+    bool SetCursor(const std::string& pressedPath, float pressedX, float pressedY, const std::string& normalPath,
+                   float normalX, float normalY, float scale);
+
+    void AddLayerObject(CKivObject* object, int layer);
+    void RemoveLayerObject(CKivObject* object);
+    void MoveLayerObject(CKivObject* object, int layer);
+    const std::map<int, std::list<CKivObject*>>& GetLayerObjects() const { return layerObjects; }
+
+    const ScreenRect& GetScreen() const { return screen; }
+    const RenderWindow& GetWindow() const { return window; }
+    CKivPhysicRoot* GetPhysics() const { return physics; }
+    bool CreatePhysics(float gravityX, float gravityY);  // false when a world exists already
+
+    static LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+    // Every engine-layer object re-lays itself out after a scene switch.
+    void OnSceneEntered();
+
+    bool IsDebugDraw() const { return debugDraw; }
+    void SetDebugDraw(bool value) { debugDraw = value; }
+    bool IsCursorEnabled() const { return cursorEnabled; }
+    CKivPlane* GetCursorPressed() const { return cursorPressed; }
+    CKivPlane* GetCursorNormal() const { return cursorNormal; }
+    CKivText* GetFpsText() const { return fpsText; }
+    float GetMeasuredFps() const { return measuredFps; }
+    bool IsInitialised() const { return initialised; }
+    bool IsRunning() const { return running; }
+    float GetLastFrameSeconds() const { return lastDt; }
+    long long GetFrameCount() const { return frameCount; }
+    const FrameTiming& GetLastFrameTiming() const { return timing; }
+    int GetFontCount() const { return fontCount; }
+    void SetFontCount(int value) { fontCount = value; }
+    unsigned GetBadgeTexture() const { return badgeTexture; }
+
+    // Releases the window and every subsystem (also used on start-up failure).
+    void ReleaseRenderWindow();
+
+private:
+    CKivWorld() = default;
+    bool CreateRenderWindow();
+    void RunFrame();
+    void FrameBody();
+    void DrawBadge();
+    void FlushLayerChanges();
+    void DeleteLayerObjects();
+
+    bool initialised = false;
+    bool running = false;
+    bool loopStarted = false;
+    ScreenRect screen;
+    std::map<int, std::list<CKivObject*>> layerObjects;
+    bool inUpdatePhase = false;
+    HWND hwnd = nullptr;
+    CKivText* fpsText = nullptr;
+    RenderWindow window;
+    float targetFps = 60.0f;
+    float measuredFps = 0.0f;
+    std::list<std::pair<CKivObject*, int>> pendingAdds;
+    std::list<std::pair<CKivObject*, int>> pendingMoves;
+    std::list<CKivObject*> pendingRemoves;
+    CKivPhysicRoot* physics = nullptr;
+    bool physicsEnabled = false;
+    CKivPlane* cursorPressed = nullptr;
+    CKivPlane* cursorNormal = nullptr;
+    bool cursorEnabled = false;
+    bool fpsVisible = false;
+    bool debugDraw = false;
+
+    unsigned badgeTexture = 0;
+    int fontCount = 0;
+    // Loop state.
+    bool loopRunning = false;
+    float frames = 0.0f;
+    DWORD windowStart = 0;
+    bool tickStarted = false;
+    DWORD lastTick = 0;
+    float lastDt = 0.0f;
+    long long frameCount = 0;
+    FrameTiming timing;
+};

@@ -1,0 +1,91 @@
+#pragma once
+// CKivAnimation: a flip-book plane that owns one frame plane per picture and
+// shows one of them at a time, stepping on a timer (seconds) in one of four
+// play modes, with an action for the end of a pass. Every transform and look
+// setter goes to the animation and then to each frame, so all frames move,
+// scale, turn and fade together. The owner calls ReleaseFrames before deleting
+// it (the registry does).
+#include <string>
+#include <vector>
+
+#include "draw/KivPlane.h"
+
+class CKivAnimation : public CKivPlane {
+public:
+    enum PlayMode { kLoop = -1, kForward = 0, kPingPong = 1, kPingPongOnce = 2 };
+    enum EndAction { kKeepGoing = 0, kHold = 1, kHide = 2 };
+
+    explicit CKivAnimation(int frameCount);  // that many default frames, frame 0 shown
+    CKivAnimation();                         // no frames (numbers build their own)
+    ~CKivAnimation() override;
+
+    void Reset();
+    void Play(int mode, int endAction);
+    void PlayFrom(int mode, int startFrame, int endAction);
+    void PlayRange(int mode, int first, int last, int endAction);
+    // Gives the frames their pictures from the scene's store; false (and every
+    // frame released) when the count differs from the frame count.
+    virtual bool LoadFrames(CRootScene* scene, const std::vector<std::string>& paths);
+    bool LoadFrames(CRootScene* scene, int n, ...);  // n C-string paths
+    void ReleaseFrames();
+    std::string GetFramePath(int index) const;
+    std::string GetFrameName(int index) const;
+    int GetFrameCount() const { return frameCount; }
+    int GetCurrentFrame() const { return currentFrame; }
+    int GetShownFrame() const;  // index of the frame shown now, or -1
+    CKivPlane* GetFrame(int index) const;
+    bool IsLoaded() const { return loaded; }
+    bool IsFinished() const { return finished; }
+    int GetPlayMode() const { return playMode; }
+
+    // Written directly by the game.
+    float frameDelay = 0.0f;
+    bool paused = false;
+
+    // --- CKivPlane overrides ---
+    void Update(float seconds) override;
+    void Draw() override;
+    void SetCullFace(bool value) override;
+    void UpdateBounds() override;
+    void SetQuadOffset(float x, float y) override;
+    void SetQuadOffset(Vec2 value) override;
+    void SetBlend(bool value) override;
+    void SetViewTested(bool value) override;
+    void SetFlipMode(int mode) override;
+    void SetScreenSpace(bool value) override;
+    void SetScale(Vec2 value) override;
+    void SetScale(float x, float y) override;
+    using CKivPlane::SetColour;
+    void SetColour(float r, float g, float b, float a) override;
+    void SetAlpha(float value) override;
+    void SetRotationX(float degrees) override;
+    void SetRotationY(float degrees) override;
+    void SetRotationZ(float degrees) override;
+    void SetTexCoords(Vec2 min, Vec2 max) override;
+    void SetPosition(Vec3 value) override;
+    void SetPosition(float x, float y, float z) override;
+    void SetPosition(Vec2 value) override;
+    void SetPosition(float x, float y) override;
+    void MoveX(float dx) override;
+    void MoveY(float dy) override;
+    void MoveZ(float dz) override;
+    const char* GetTypeName() const override { return "CKivAnimation"; }
+
+protected:
+    float timeAccumulator = 0.0f;
+    bool loaded = false;
+    int endAction = 0;
+    int playMode = -1;
+    int frameCount = 0;
+    std::vector<std::string> framePaths;
+    std::vector<std::string> frameNames;
+    std::vector<CKivPlane*> frames;
+    bool finished = false;
+    int rangeStart = 0;
+    int rangeEnd = 0;
+    int currentFrame = 0;
+    bool wrapped = false;
+    bool holding = false;
+    bool reversing = false;
+    bool useRange = false;
+};

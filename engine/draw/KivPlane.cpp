@@ -1,0 +1,294 @@
+#include "draw/KivPlane.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <cmath>
+
+#include "core/KivUtils.h"
+#include "core/KivWorld.h"
+#include "draw/TextureStore.h"
+#include "scene/RootScene.h"
+
+namespace {
+float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
+}  // namespace
+
+CKivPlane::CKivPlane() {
+    SetColour(1.0f, 1.0f, 1.0f, 1.0f);
+    SetScale(1.0f, -1.0f);
+    SetPosition(0.0f, 0.0f, 0.0f);
+    SetTexCoords(Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f));
+}
+
+CKivPlane::CKivPlane(Vec2 pos, Vec2 size) {
+    position = Vec3(pos.x, pos.y, 0.0f);
+    scale = Vec2(1.0f, 1.0f);
+    halfWidth = static_cast<int>(size.x / 2.0f);
+    halfHeight = static_cast<int>(size.y / 2.0f);
+    width = static_cast<int>(size.x);
+    height = static_cast<int>(size.y);
+    // Texture range stays (0,0)-(0,0): this form is for untextured rectangles.
+    uvMin = Vec2(0.0f, 0.0f);
+    uvMax = Vec2(0.0f, 0.0f);
+}
+
+CKivPlane::~CKivPlane() { DestroyBody(); }
+
+void CKivPlane::Update(float) { FollowBody(); }
+
+void CKivPlane::EmitQuad(bool worldMode) const {
+    const float hw = static_cast<float>(halfWidth), hh = static_cast<float>(halfHeight);
+    const float ox = quadOffset.x, oy = quadOffset.y;
+    const float uMin = uvMin.x, vMin = uvMin.y, uMax = uvMax.x, vMax = uvMax.y;
+    // Texture coordinates of top-right, top-left, bottom-left, bottom-right.
+    float uv[4][2];
+    switch (flipMode) {
+        case 0: uv[0][0] = uMin; uv[0][1] = vMax; uv[1][0] = uMax; uv[1][1] = vMax;
+                uv[2][0] = uMax; uv[2][1] = vMin; uv[3][0] = uMin; uv[3][1] = vMin; break;
+        case 1: uv[0][0] = uMax; uv[0][1] = vMin; uv[1][0] = uMin; uv[1][1] = vMin;
+                uv[2][0] = uMin; uv[2][1] = vMax; uv[3][0] = uMax; uv[3][1] = vMax; break;
+        case 2: uv[0][0] = uMin; uv[0][1] = vMin; uv[1][0] = uMax; uv[1][1] = vMin;
+                uv[2][0] = uMax; uv[2][1] = vMax; uv[3][0] = uMin; uv[3][1] = vMax; break;
+        case 3: uv[0][0] = uMax; uv[0][1] = vMax; uv[1][0] = uMin; uv[1][1] = vMax;
+                uv[2][0] = uMin; uv[2][1] = vMin; uv[3][0] = uMax; uv[3][1] = vMin; break;
+        default: return;  // unknown modes draw nothing
+    }
+    const float xy[4][2] = {{hw + ox, hh + oy}, {-hw + ox, hh + oy}, {-hw + ox, -hh + oy}, {hw + ox, -hh + oy}};
+    glBegin(GL_QUADS);
+    for (int i = 0; i < 4; ++i) {
+        glTexCoord2f(uv[i][0], uv[i][1]);
+        if (worldMode) glVertex3f(xy[i][0], xy[i][1], 0.0f);
+        else glVertex2f(xy[i][0], xy[i][1]);
+    }
+    glEnd();
+}
+
+void CKivPlane::Draw() {
+    if (blend) glEnable(GL_BLEND);
+    else glDisable(GL_BLEND);
+    if (GetCullFace()) glEnable(GL_CULL_FACE);
+    else glDisable(GL_CULL_FACE);
+
+    if (screenSpace) {
+        const ScreenRect& screen = CKivWorld::Instance().GetScreen();
+        const int w = screen.width, h = screen.height;
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        gluOrtho2D(0, w, 0, h);
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadIdentity();
+        // Window pixels from the top-left, snapped to whole pixels.
+        glTranslatef(std::trunc(position.x), std::trunc(static_cast<float>(h) - position.y), 0.0f);
+        glRotatef(rotationX, 1, 0, 0);
+        glRotatef(rotationY, 0, 1, 0);
+        glRotatef(rotationZ, 0, 0, 1);
+        glScalef(scale.x, scale.y, 0.0f);
+        glColor4f(colour.r, colour.g, colour.b, colour.a);
+        glDisable(GL_DEPTH_TEST);
+        if (textureName > 0) {
+            glEnable(GL_TEXTURE_2D);
+            glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(textureName));
+        }
+        EmitQuad(false);
+        if (textureName > 0) glDisable(GL_TEXTURE_2D);
+        glEnable(GL_DEPTH_TEST);
+        glPopMatrix();
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        return;
+    }
+
+    glPushMatrix();
+    glTranslatef(position.x, position.y, position.z);
+    glRotatef(rotationX, 1, 0, 0);
+    glRotatef(rotationY, 0, 1, 0);
+    glRotatef(rotationZ, 0, 0, 1);
+    glScalef(scale.x, scale.y, 0.0f);
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelViewMatrix);
+    if (textureName > 0) {
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(textureName));
+    }
+    glColor4f(colour.r, colour.g, colour.b, colour.a);
+    EmitQuad(true);
+    if (textureName > 0) glDisable(GL_TEXTURE_2D);
+    if (blend) glDisable(GL_BLEND);
+    glPopMatrix();
+
+    if (CKivWorld::Instance().IsDebugDraw() && trackBounds) {
+        glColor3f(1, 0, 0);
+        glBegin(GL_LINES);
+        const int pairs[4][2] = {{0, 1}, {2, 3}, {0, 2}, {1, 3}};
+        for (const auto& p : pairs) {
+            glVertex3f(bounds.corner[p[0]].x, bounds.corner[p[0]].y, bounds.corner[p[0]].z);
+            glVertex3f(bounds.corner[p[1]].x, bounds.corner[p[1]].y, bounds.corner[p[1]].z);
+        }
+        glEnd();
+        glColor3f(1, 1, 1);
+        glBegin(GL_LINE_LOOP);
+        for (int a = 0; a < 360; ++a) {
+            float r = DegToRad(static_cast<float>(a));
+            glVertex3f(bounds.centreX + bounds.radius * std::cos(r), bounds.centreY + bounds.radius * std::sin(r),
+                       bounds.centreZ);
+        }
+        glEnd();
+    }
+}
+
+// --- Bounds ---
+
+void CKivPlane::SetBoundLeft(float v) { boundLeft = v; if (trackBounds) UpdateBounds(); }
+void CKivPlane::SetBoundRight(float v) { boundRight = v; if (trackBounds) UpdateBounds(); }
+void CKivPlane::SetBoundTop(float v) { boundTop = v; if (trackBounds) UpdateBounds(); }
+void CKivPlane::SetBoundBottom(float v) { boundBottom = v; if (trackBounds) UpdateBounds(); }
+void CKivPlane::SetBoundOffset(Vec2 v) { boundOffset = v; if (trackBounds) UpdateBounds(); }
+void CKivPlane::SetBoundOffset(float x, float y) { SetBoundOffset(Vec2(x, y)); }
+void CKivPlane::SetRadiusMargin(float v) { radiusMargin = v; if (trackBounds) UpdateBounds(); }
+void CKivPlane::SetCircleOffset(Vec2 v) { circleOffset = v; if (trackBounds) UpdateBounds(); }
+void CKivPlane::SetCircleOffset(float x, float y) { SetCircleOffset(Vec2(x, y)); }
+
+void CKivPlane::UpdateBounds() {
+    const float hw = static_cast<float>(halfWidth), hh = static_cast<float>(halfHeight);
+    const float ox = quadOffset.x, oy = quadOffset.y;
+    auto place = [&](float x, float y) {
+        return Vec3(x * scale.x + position.x, y * scale.y + position.y, position.z);
+    };
+    StoreBounds(place(-hw + ox, hh + oy), place(-hw + ox, -hh + oy), place(hw + ox, hh + oy),
+                place(hw + ox, -hh + oy));
+}
+
+void CKivPlane::StoreBounds(Vec3 topLeft, Vec3 bottomLeft, Vec3 topRight, Vec3 bottomRight) {
+    Vec3 c[4] = {topLeft, bottomLeft, topRight, bottomRight};
+    c[0].x += boundLeft;
+    c[1].x += boundLeft;
+    c[2].x += boundRight;
+    c[3].x += boundRight;
+    c[0].y += boundTop;
+    c[2].y += boundTop;
+    c[1].y += boundBottom;
+    c[3].y += boundBottom;
+    for (int i = 0; i < 4; ++i) {
+        c[i].z = position.z;
+        bounds.corner[i] = c[i];
+    }
+    bounds.centreX = (c[1].x + c[2].x) / 2.0f + circleOffset.x;
+    bounds.centreY = (c[1].y + c[2].y) / 2.0f + circleOffset.y;
+    bounds.centreZ = position.z;
+    bounds.radius = static_cast<float>(halfWidth) * scale.x + radiusMargin;
+}
+
+// --- Look ---
+
+void CKivPlane::SetQuadOffset(float x, float y) { quadOffset = Vec2(x, y); }
+void CKivPlane::SetQuadOffset(Vec2 v) { quadOffset = v; }
+void CKivPlane::SetScreenSpace(bool) { screenSpace = true; }
+void CKivPlane::SetScale(Vec2 v) { SetScale(v.x, v.y); }
+
+void CKivPlane::SetScale(float x, float y) {
+    scale.x = x < 0.0f ? 0.0f : x;
+    scale.y = y > 0.0f ? y : x;
+    PushBodyBoxSize();
+    if (trackBounds) UpdateBounds();
+}
+
+void CKivPlane::SetColour(float r, float g, float b, float a) {
+    colour = Colour(Clamp01(r), Clamp01(g), Clamp01(b), Clamp01(a));
+}
+
+void CKivPlane::SetRotationX(float degrees) { rotationX = degrees; }
+void CKivPlane::SetRotationY(float degrees) { rotationY = degrees; }
+
+void CKivPlane::SetRotationZ(float degrees) {
+    rotationZ = degrees;
+    if (!hasBody || !body) return;
+    PushBodyTransform();
+    if (trackBounds) UpdateBounds();
+}
+
+void CKivPlane::SetTexCoords(Vec2 min, Vec2 max) {
+    uvMin = min;
+    uvMax = max;
+}
+
+// --- Placement ---
+
+void CKivPlane::SetPosition(Vec3 v) { SetPosition(v.x, v.y, v.z); }
+
+void CKivPlane::SetPosition(float x, float y, float z) {
+    position = Vec3(x, y, z);
+    PushBodyTransform();
+    if (trackBounds) UpdateBounds();
+}
+
+void CKivPlane::SetPosition(Vec2 v) { SetPosition(v.x, v.y); }
+
+void CKivPlane::SetPosition(float x, float y) {
+    position.x = x;
+    position.y = y;
+    PushBodyTransform();
+    if (trackBounds) UpdateBounds();
+}
+
+void CKivPlane::MoveX(float dx) {
+    if (hasBody && PushBodyVelocityX(dx)) {
+        UpdateBounds();
+        return;
+    }
+    position.x += dx;
+    if (!trackBounds) return;
+    for (Vec3& c : bounds.corner) c.x += dx;
+    bounds.centreX += dx;
+}
+
+void CKivPlane::MoveY(float dy) {
+    if (hasBody && PushBodyVelocityY(dy)) {
+        UpdateBounds();
+        return;
+    }
+    position.y += dy;
+    if (!trackBounds) return;
+    for (Vec3& c : bounds.corner) c.y += dy;
+    bounds.centreY += dy;
+}
+
+void CKivPlane::MoveZ(float dz) {
+    if (hasBody && body) return;
+    position.z += dz;
+    if (!trackBounds) return;
+    for (Vec3& c : bounds.corner) c.z += dz;
+    bounds.centreZ += dz;
+}
+
+// --- Textures ---
+
+void CKivPlane::TakeTexture(const std::string& path, int name, int halfW, int halfH) {
+    texturePath = path;
+    textureBaseName = GetBaseName(path);
+    textureName = name;
+    halfWidth = halfW;
+    halfHeight = halfH;
+    height = 2 * halfHeight;
+    width = 2 * halfWidth;
+}
+
+bool CKivPlane::SetTexture(const std::string& path, int wrap, int filter, bool quiet) {
+    if (GetExtension(path).empty()) return false;
+    int hw = 0, hh = 0;
+    int name = LoadTexture(path, wrap, filter, &hw, &hh, quiet);
+    if (name == -1) return false;
+    TakeTexture(path, name, hw, hh);
+    return true;
+}
+
+bool CKivPlane::SetSceneTexture(CRootScene* scene, const std::string& path, int wrap, int filter, bool quiet) {
+    if (!scene) return false;
+    int hw = 0, hh = 0;
+    int name = scene->LoadSceneTexture(path, wrap, filter, &hw, &hh, quiet);
+    if (name == -1) return false;
+    TakeTexture(path, name, hw, hh);
+    return true;
+}

@@ -1,0 +1,175 @@
+#pragma once
+// CKivPlane: the engine's one drawable primitive, a rectangle with a picture,
+// placed in the 2D world (world units, seen through the camera) or pinned to
+// the window (pixels from the top-left, y down). Rotations are in degrees and
+// applied x, then y, then z about the plane's origin; scale acts about the
+// origin; quadOffset shifts the picture from the origin before scaling.
+// The plane never owns its texture (the texture stores do); it owns its
+// physics record.
+#include <string>
+
+#include "core/KivTypes.h"
+#include "draw/KivObject.h"
+
+class CRootScene;
+struct KivBody;          // physics record of a plane (engine/physics)
+struct KivBodySettings;  // shape and material for CreateBody (engine/physics)
+struct b2JointDef;
+
+// GL enums the game passes to the texture setters (GL_CLAMP, GL_LINEAR).
+constexpr int KIV_GL_CLAMP = 0x2900;
+constexpr int KIV_GL_LINEAR = 0x2601;
+
+class CKivPlane : public CKivObject {
+public:
+    CKivPlane();
+    // Untextured rectangle: position (x, y, 0), size in pixels or units.
+    CKivPlane(Vec2 position, Vec2 size);
+    ~CKivPlane() override;
+
+    // --- CKivObject ---
+    void Update(float seconds) override;  // follows the physics body, if any
+    void Draw() override;
+
+    // --- Physics link (does nothing while no physics world exists) ---
+    virtual bool DestroyBody();
+    virtual void SetCullFace(bool value) { cullFace = value; }
+    virtual bool GetCullFace() const { return cullFace; }
+    virtual bool CreateBody(bool enable, const KivBodySettings* settings, CKivPlane* jointTo, int jointKind,
+                            b2JointDef* jointDef, Vec2 anchorA, Vec2 anchorB);
+    virtual void SetBodySettings(const KivBodySettings* settings);
+    virtual bool HasBody() const { return hasBody; }
+    virtual KivBody* GetBody() const { return body; }
+
+    // --- Size (pixels before scaling) ---
+    virtual void SetWidth(int value) { width = value; }
+    virtual void SetHeight(int value) { height = value; }
+    virtual void SetHalfWidth(int value) { halfWidth = value; }
+    virtual void SetHalfHeight(int value) { halfHeight = value; }
+    virtual int GetWidth() const { return width; }
+    virtual int GetHeight() const { return height; }
+    virtual int GetHalfWidth() const { return halfWidth; }
+    virtual int GetHalfHeight() const { return halfHeight; }
+
+    // --- Bounding quad (kept only while tracking) ---
+    virtual void SetTrackBounds(bool value) { trackBounds = value; }
+    virtual void SetBoundLeft(float value);
+    virtual void SetBoundRight(float value);
+    virtual void SetBoundTop(float value);
+    virtual void SetBoundBottom(float value);
+    virtual void SetBoundOffset(Vec2 value);
+    virtual void SetBoundOffset(float x, float y);
+    virtual void SetRadiusMargin(float value);
+    virtual void SetCircleOffset(Vec2 value);
+    virtual void SetCircleOffset(float x, float y);
+    virtual void SetBounds(const BoundQuad& value) { bounds = value; }
+    virtual void UpdateBounds();
+    virtual void StoreBounds(Vec3 topLeft, Vec3 bottomLeft, Vec3 topRight, Vec3 bottomRight);
+
+    // --- Look ---
+    virtual void SetQuadOffset(float x, float y);
+    virtual void SetQuadOffset(Vec2 value);
+    virtual void SetBlend(bool value) { blend = value; }
+    virtual void SetViewTested(bool value) { viewTested = value; }
+    virtual void SetFlipMode(int mode) { flipMode = mode; }  // 0 mirror x, 1 mirror y, 2 both, 3 as loaded
+    virtual void SetScreenSpace(bool value);                 // always switches screen mode on
+    virtual void SetScale(Vec2 value);
+    virtual void SetScale(float x, float y);  // x < 0 gives 0; y <= 0 gives x (uniform)
+    virtual Vec2 GetScale() const { return scale; }
+    virtual void SetColour(const Colour& value) { colour = value; }  // unclamped
+    virtual void SetColour(float r, float g, float b, float a);       // each clamped to 0..1
+    virtual void SetAlpha(float value) { colour.a = value; }        // unclamped
+    virtual void SetRotationX(float degrees);
+    virtual void SetRotationY(float degrees);
+    virtual void SetRotationZ(float degrees);
+    virtual void SetTexCoords(Vec2 min, Vec2 max);
+
+    // --- Placement ---
+    virtual void SetPosition(Vec3 value);
+    virtual void SetPosition(float x, float y, float z);
+    virtual void SetPosition(Vec2 value);  // x and y; z kept
+    virtual void SetPosition(float x, float y);
+    virtual void MoveX(float dx);
+    virtual void MoveY(float dy);
+    virtual void MoveZ(float dz);
+    virtual const char* GetTypeName() const { return "CKivPlane"; }
+
+    // --- Non-virtual ---
+    void SetShown(bool value) { shown = value; }
+    // Picture from the global store; false (plane unchanged) when the path has
+    // no extension or the file cannot be loaded.
+    bool SetTexture(const std::string& path, int wrap, int filter, bool quiet);
+    // Picture from the scene's store; false (plane unchanged) when it cannot be loaded.
+    bool SetSceneTexture(CRootScene* scene, const std::string& path, int wrap, int filter, bool quiet);
+    BoundQuad GetBounds() const { return bounds; }
+    Vec3 GetPosition() const { return position; }
+    Vec2 GetPosition2D() const { return {position.x, position.y}; }
+    const std::string& GetName() const { return name; }
+    void SetName(const std::string& value) { name = value; }
+    void SetLayer(int value) { layer = value; }
+    void SetNumber(int value) { number = value; }
+    int GetNumber() const { return number; }
+    bool GetBlend() const { return blend; }
+    bool GetScreenSpace() const { return screenSpace; }
+    bool GetTrackBounds() const { return trackBounds; }
+    int GetFlipMode() const { return flipMode; }
+    float GetRotationX() const { return rotationX; }
+    float GetRotationY() const { return rotationY; }
+    float GetRotationZ() const { return rotationZ; }
+    bool IsViewTested() const { return viewTested; }
+    Colour GetColour() const { return colour; }
+    int GetTextureName() const { return textureName; }
+    const std::string& GetTexturePath() const { return texturePath; }
+    const std::string& GetTextureBaseName() const { return textureBaseName; }
+    Vec2 GetQuadOffset() const { return quadOffset; }
+    const float* GetModelViewMatrix() const { return modelViewMatrix; }
+
+protected:
+    // Emits the quad's four vertices with the flip mode's texture coordinates.
+    void EmitQuad(bool worldMode) const;
+    // Applies a loaded texture's name and size to this plane.
+    void TakeTexture(const std::string& path, int name, int halfW, int halfH);
+
+    // Body side of the setters (KivPlaneBody.cpp); each does nothing without a body.
+    void PushBodyTransform();        // body pose = (position.x, position.y, rotationZ)
+    void PushBodyBoxSize();          // box fixture follows the scaled size
+    bool PushBodyVelocityX(float vx);
+    bool PushBodyVelocityY(float vy);
+    void FollowBody();               // plane pose = body pose
+
+    std::string texturePath;
+    std::string textureBaseName;
+    std::string name;
+    int number = 99999;
+    Colour colour;
+    Vec2 scale{1.0f, 1.0f};
+    Vec3 position;
+    Vec2 uvMax{1.0f, 1.0f};
+    Vec2 uvMin{0.0f, 0.0f};
+    Vec2 quadOffset;
+    BoundQuad bounds;
+    KivBody* body = nullptr;
+    bool trackBounds = false;
+    bool screenSpace = false;
+    bool blend = false;
+    bool viewTested = true;
+    bool hasBody = false;
+    bool cullFace = true;
+    float rotationX = 0.0f;
+    float rotationY = 0.0f;
+    float rotationZ = 0.0f;
+    int textureName = -1;
+    int halfWidth = 50;
+    int halfHeight = 50;
+    int width = 100;
+    int height = 100;
+    int flipMode = 3;
+    float modelViewMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    float boundLeft = 0.0f;
+    float boundRight = 0.0f;
+    float boundTop = 0.0f;
+    float boundBottom = 0.0f;
+    float radiusMargin = 0.0f;
+    Vec2 boundOffset;
+    Vec2 circleOffset;
+};

@@ -1,0 +1,145 @@
+#include "draw/TextureStore.h"
+
+#include <GL/gl.h>
+#include <IL/il.h>
+#include <IL/ilu.h>
+#define ILUT_USE_OPENGL
+#include <IL/ilut.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/Files.h"
+
+namespace {
+
+// GL_CLAMP blends the edge texels with the border colour under linear
+// filtering, a dark seam at every sprite edge; clamp to the edge instead.
+int EdgeSafeWrap(int wrap) { return wrap == GL_CLAMP ? GL_CLAMP_TO_EDGE : wrap; }
+
+uint32_t ReadBigEndian32(const unsigned char* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+}  // namespace
+
+bool ReadPngSize(const std::string& path, int* width, int* height) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    unsigned char head[24];
+    size_t got = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (got < sizeof head || std::memcmp(head, signature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
+        return false;
+    uint32_t w = ReadBigEndian32(head + 16), h = ReadBigEndian32(head + 20);
+    if (w == 0 || h == 0 || w > 0x7FFFFFFF || h > 0x7FFFFFFF) return false;
+    *width = static_cast<int>(w);
+    *height = static_cast<int>(h);
+    return true;
+}
+
+void InitImageLibrary() {
+    ilInit();
+    iluInit();
+    ilutInit();
+    // Without this DevIL shrinks textures to powers of two no larger than 256.
+    ilutRenderer(ILUT_OPENGL);
+    glDisable(GL_TEXTURE_2D);
+    ilEnable(IL_CONV_PAL);
+    ilutEnable(ILUT_OPENGL_CONV);
+    // Decoded rows start at the bottom, so v = 1 is the top of the picture.
+    ilEnable(IL_ORIGIN_SET);
+    ilOriginFunc(IL_ORIGIN_LOWER_LEFT);
+}
+
+void ShutdownImageLibrary() { ilShutDown(); }
+
+unsigned CreateTextureFromBoundImage(int wrap, int filter) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, EdgeSafeWrap(wrap));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, EdgeSafeWrap(wrap));
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SWAP_BYTES, 0);
+    if (!ilutGLTexImage(0)) {
+        glDeleteTextures(1, &name);
+        return 0;
+    }
+    return name;
+}
+
+int TextureStore::Load(const std::string& path, int wrap, int filter, int* halfWidth, int* halfHeight,
+                       bool quiet, bool drainErrors) {
+    auto hit = entries.find(path);
+    if (hit != entries.end()) {
+        *halfWidth = hit->second.halfWidth;
+        *halfHeight = hit->second.halfHeight;
+        return static_cast<int>(hit->second.textureName);
+    }
+    const std::string real = Platform::ResolvePath(path);
+    struct stat st;
+    if (stat(real.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return -1;
+    // Refuse forged giant headers before the decoder allocates for them.
+    int pngW = 0, pngH = 0;
+    if (ReadPngSize(real, &pngW, &pngH) && (pngW > kMaxPictureSide || pngH > kMaxPictureSide)) return -1;
+
+    ILuint image = 0;
+    ilGenImages(1, &image);
+    ilBindImage(image);
+    ++decodes;
+    if (!ilLoadImage(real.c_str())) {
+        ilDeleteImages(1, &image);
+        if (drainErrors && !quiet)
+            while (ilGetError() != IL_NO_ERROR) {}
+        return -1;
+    }
+    TextureEntry entry;
+    entry.path = path;
+    entry.wrap = wrap;
+    entry.filter = filter;
+    entry.width = ilGetInteger(IL_IMAGE_WIDTH);
+    entry.height = ilGetInteger(IL_IMAGE_HEIGHT);
+    entry.textureName = CreateTextureFromBoundImage(wrap, filter);
+    ilDeleteImages(1, &image);
+    if (drainErrors)
+        while (ilGetError() != IL_NO_ERROR) {}
+    entry.halfWidth = entry.width / 2;
+    entry.halfHeight = entry.height / 2;
+    entries[path] = entry;
+    *halfWidth = entry.halfWidth;
+    *halfHeight = entry.halfHeight;
+    return static_cast<int>(entry.textureName);
+}
+
+void TextureStore::ReleaseAll() {
+    for (auto& kv : entries) {
+        GLuint name = kv.second.textureName;
+        if (name) glDeleteTextures(1, &name);
+    }
+    entries.clear();
+}
+
+const TextureEntry* TextureStore::Find(const std::string& path) const {
+    auto it = entries.find(path);
+    return it == entries.end() ? nullptr : &it->second;
+}
+
+TextureStore& GlobalTextureStore() {
+    static TextureStore store;
+    return store;
+}
+
+int LoadTexture(const std::string& path, int wrap, int filter, int* halfWidth, int* halfHeight, bool quiet) {
+    return GlobalTextureStore().Load(path, wrap, filter, halfWidth, halfHeight, quiet, true);
+}
+
+void ReleaseAllTextures() { GlobalTextureStore().ReleaseAll(); }

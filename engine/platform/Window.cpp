@@ -1,0 +1,89 @@
+#include "Window.h"
+
+#include <SDL.h>
+
+struct PlatformWindow {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool maximizable = false;
+};
+
+namespace Platform {
+
+bool InitVideo(std::string* error) {
+    // UTF-8 is our system code page; keep SDL from grabbing the audio device here.
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (error) *error = SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+void QuitVideo() {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+HWND CreateGameWindow(const std::string& title, int width, int height, bool fullscreen,
+                      std::string* error) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN;
+    SDL_Window* w = SDL_CreateWindow(title.c_str(), 0, 0, width, height, flags);
+    if (!w) {
+        if (error) *error = SDL_GetError();
+        return nullptr;
+    }
+    auto* pw = new PlatformWindow;
+    pw->window = w;
+    pw->context = SDL_GL_CreateContext(w);
+    if (!pw->context) {
+        if (error) *error = SDL_GetError();
+        SDL_DestroyWindow(w);
+        delete pw;
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(w, pw->context);
+    SDL_GL_SetSwapInterval(0);  // pacing is ours; no vertical sync
+    SDL_RaiseWindow(w);
+    return pw;
+}
+
+bool HasGLContext(HWND hwnd) { return hwnd && hwnd->context; }
+
+bool ReleaseGLContext(HWND hwnd) {
+    if (!hwnd || !hwnd->context) return false;
+    SDL_GL_MakeCurrent(hwnd->window, nullptr);
+    SDL_GL_DeleteContext(hwnd->context);
+    hwnd->context = nullptr;
+    return true;
+}
+
+bool DestroyGameWindow(HWND hwnd) {
+    if (!hwnd) return false;
+    ReleaseGLContext(hwnd);
+    SDL_DestroyWindow(hwnd->window);
+    delete hwnd;
+    return true;
+}
+
+void SwapBuffers(HWND hwnd) {
+    if (hwnd && hwnd->window) SDL_GL_SwapWindow(hwnd->window);
+}
+
+void GetClientSize(HWND hwnd, int* width, int* height) {
+    *width = 0;
+    *height = 0;
+    if (hwnd && hwnd->window) SDL_GetWindowSize(hwnd->window, width, height);
+}
+
+std::string GetWindowTitle(HWND hwnd) { return hwnd && hwnd->window ? SDL_GetWindowTitle(hwnd->window) : ""; }
+
+bool IsMaximizable(HWND hwnd) { return hwnd && hwnd->maximizable; }
+
+}  // namespace Platform

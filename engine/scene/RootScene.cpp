@@ -1,0 +1,152 @@
+#include "scene/RootScene.h"
+
+#include <cstring>
+
+#include "core/KivUtils.h"
+#include "draw/KivAnimation.h"
+#include "draw/KivCamera.h"
+#include "draw/KivFrustum.h"
+#include "draw/KivPlane.h"
+
+namespace {
+
+bool IsType(const CKivObject* object, const char* type) {
+    return std::strcmp(static_cast<const CKivPlane*>(object)->GetTypeName(), type) == 0;
+}
+bool IsAnimationLike(const CKivObject* o) { return IsType(o, "CKivAnimation") || IsType(o, "CKivNumber"); }
+
+// Releases an animation's or number's frames before it is deleted.
+void DeleteObject(CKivObject* object) {
+    if (IsAnimationLike(object)) {
+        auto* animation = static_cast<CKivAnimation*>(object);
+        animation->ReleaseFrames();
+        animation->DestroyBody();
+    }
+    delete object;
+}
+
+}  // namespace
+
+CRootScene::~CRootScene() { ReleaseAll(); }
+
+CKivObject* CRootScene::AddObject(int layer, const std::string& key, CKivObject* object) {
+    if (!object) return nullptr;
+    auto* plane = static_cast<CKivPlane*>(object);
+    const bool known = IsType(object, "CKivText") || IsType(object, "CKivPlane") || IsType(object, "CKivPhysic") ||
+                       IsType(object, "CKivParticle") || IsAnimationLike(object);
+    if (!known) return object;  // unknown kinds stay with the caller
+
+    if (IsAnimationLike(object) && !static_cast<CKivAnimation*>(object)->IsLoaded()) {
+        DeleteObject(object);
+        return nullptr;
+    }
+    if (FindObject(key)) {
+        DeleteObject(object);
+        return nullptr;
+    }
+    plane->SetName(key);
+    plane->SetLayer(layer);
+    if (!IsType(object, "CKivText") && !IsType(object, "CKivPhysic")) plane->UpdateBounds();
+    objects[layer][key] = object;
+    return object;
+}
+
+CKivObject* CRootScene::AddNumberedObject(int layer, int number, const std::string& key, CKivObject* object) {
+    if (object) static_cast<CKivPlane*>(object)->SetNumber(number);
+    return AddObject(layer, ToString(number) + key, object);
+}
+
+CKivObject* CRootScene::FindObject(const std::string& key) const {
+    for (const auto& layer : objects) {
+        auto it = layer.second.find(key);
+        if (it != layer.second.end()) return it->second;
+    }
+    return nullptr;
+}
+
+CKivObject* CRootScene::FindNumberedObject(int number, const std::string& key) const {
+    return FindObject(ToString(number) + key);
+}
+
+CKivPlane* CRootScene::FindPlane(const std::string& key) const {
+    return static_cast<CKivPlane*>(FindObject(key));
+}
+
+size_t CRootScene::ObjectCount() const {
+    size_t n = 0;
+    for (const auto& layer : objects) n += layer.second.size();
+    return n;
+}
+
+void CRootScene::Update(CSceneWork*, float seconds) {
+    const CKivFrustum& frustum = CKivFrustum::Instance();
+    for (auto& layer : objects) {
+        for (auto& entry : layer.second) {
+            auto* plane = static_cast<CKivPlane*>(entry.second);
+            if (plane->IsViewTested()) {
+                const BoundQuad b = plane->GetBounds();
+                bool inside = false;
+                for (int i = 0; i < 4 && !inside; ++i) inside = frustum.ContainsPoint(b.corner[i]) != 0;
+                plane->SetInView(inside);
+            }
+            const bool visible = plane->IsShown() && plane->IsInView();
+            if (IsType(plane, "CKivNumber") ? visible : (plane->HasBody() || visible)) plane->Update(seconds);
+        }
+    }
+}
+
+void CRootScene::Draw(CSceneWork*) {
+    for (auto layer = objects.rbegin(); layer != objects.rend(); ++layer) {
+        for (auto& entry : layer->second) {
+            CKivObject* object = entry.second;
+            if (object->IsShown() && object->IsInView()) object->Draw();
+        }
+    }
+}
+
+CKivPlane* CRootScene::Pick(int x, int y, int layer) const {
+    const PickRay ray = CKivCamera::Instance().MakePickRay(x, y);
+    CKivPlane* best = nullptr;
+    auto consider = [&](const std::map<std::string, CKivObject*>& members) {
+        for (const auto& entry : members) {
+            auto* plane = static_cast<CKivPlane*>(entry.second);
+            if (IsType(plane, "CKivText") || IsType(plane, "CKivNumber") || !plane->IsShown()) continue;
+            const BoundQuad b = plane->GetBounds();
+            if (!ray.HitsBox(b.corner[1], b.corner[2])) continue;
+            // The nearest plane wins; among equals the one collected last.
+            if (!best || best->GetPosition().z <= plane->GetPosition().z) best = plane;
+        }
+    };
+    if (layer == -1) {
+        for (auto it = objects.rbegin(); it != objects.rend(); ++it) consider(it->second);
+    } else {
+        auto it = objects.find(layer);
+        if (it == objects.end()) return nullptr;
+        consider(it->second);
+    }
+    return best;
+}
+
+void CRootScene::ReleaseAll() {
+    for (auto& layer : objects)
+        for (auto& entry : layer.second) DeleteObject(entry.second);
+    objects.clear();
+    windows.clear();
+    windowsKind0.clear();
+    windowsKind1.clear();
+    activeWindow = nullptr;
+    captureControl = nullptr;
+    ReleaseSceneTextures();
+}
+
+void CRootScene::PressActiveWindow(int, int) {
+    // The first kind-1 window under the pointer takes the press; the game makes none.
+    activeWindow = nullptr;
+}
+
+int CRootScene::LoadSceneTexture(const std::string& path, int wrap, int filter, int* halfWidth, int* halfHeight,
+                                 bool quiet) {
+    return textures.Load(path, wrap, filter, halfWidth, halfHeight, quiet, false);
+}
+
+void CRootScene::ReleaseSceneTextures() { textures.ReleaseAll(); }

@@ -1,0 +1,163 @@
+#include "scene/SceneWork.h"
+
+#include <cstdio>
+
+#include "core/KivInput.h"
+#include "core/KivWorld.h"
+#include "draw/KivPlane.h"
+#include "scene/RootScene.h"
+
+namespace {
+float Smoothstep(float x) {
+    x = x < 0.0f ? 0.0f : (x > 1.0f ? 1.0f : x);
+    return x * x * (3.0f - 2.0f * x);
+}
+}  // namespace
+
+CSceneWork& CSceneWork::Instance() {
+    static CSceneWork manager;
+    return manager;
+}
+
+CSceneWork::~CSceneWork() { Shutdown(); }
+
+void CSceneWork::Shutdown() {
+    if (current && entered) current->Exit(this);
+    for (CRootScene* scene : scenes) delete scene;
+    scenes.clear();
+    current = nullptr;
+    entered = false;
+    changePending = false;
+    fading = false;
+    fadeState = 11;
+    fadeTimer = fadeAlpha = 0.0f;
+    nextName.clear();
+    delete fadePlane;
+    fadePlane = nullptr;
+}
+
+CKivPlane* CSceneWork::GetFadePlane() {
+    if (!fadePlane) {
+        const ScreenRect& screen = CKivWorld::Instance().GetScreen();
+        const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
+        fadePlane = new CKivPlane(Vec2(w / 2.0f, h / 2.0f), Vec2(w, h));
+        fadePlane->SetBlend(true);
+        fadePlane->SetScreenSpace(true);
+        fadePlane->SetColour(0.0f, 0.0f, 0.0f, 0.0f);
+    }
+    return fadePlane;
+}
+
+int CSceneWork::Register(const std::string& key, CRootScene* scene) {
+    GetFadePlane();
+    if (!scene) return 2;
+    if (scenes.empty()) current = scene;
+    if (Find(key)) return 1;
+    scene->SetName(key);
+    scenes.push_back(scene);
+    return 0;
+}
+
+CRootScene* CSceneWork::Find(const std::string& key) const {
+    for (CRootScene* scene : scenes)
+        if (scene->GetName() == key) return scene;
+    return nullptr;
+}
+
+// A request for a key nobody registered would leave the change pending forever
+// and exit the current scene every frame; it is refused at once instead.
+bool CSceneWork::RefuseUnknown(const std::string& key) const {
+    if (Find(key)) return false;
+    std::fprintf(stderr, "scene change refused: no scene is registered as \"%s\"\n", key.c_str());
+    return true;
+}
+
+bool CSceneWork::ChangeScene(const std::string& key) {
+    if (RefuseUnknown(key)) return false;
+    changePending = true;
+    nextName = key;
+    return true;
+}
+
+bool CSceneWork::ChangeSceneWithFade(const std::string& key, float outStep, float inStep, Colour outColour,
+                                     Colour inColour) {
+    if (RefuseUnknown(key)) return false;
+    changePending = true;
+    fading = true;
+    nextName = key;
+    fadeState = 0;
+    fadeAlpha = 0.0f;
+    fadeTimer = 0.0f;
+    fadeOutStep = outStep;
+    fadeInStep = inStep;
+    outColour.a = fadeAlpha;
+    fadeOutColour = outColour;
+    fadeInColour = inColour;
+    GetFadePlane()->SetColour(fadeOutColour);
+    return true;
+}
+
+void CSceneWork::Update(float dt) {
+    if (fadePlane && fading) {
+        if (fadeState == 0) {
+            fadeTimer += dt;
+            if (fadeTimer > fadeOutStep) {
+                fadeAlpha += 0.1f;
+                if (Smoothstep(fadeAlpha) == 1.0f) {
+                    fadeState = 11;
+                } else {
+                    fadeTimer = dt;  // the triggering frame starts the next period
+                    fadePlane->SetAlpha(fadeAlpha);
+                }
+            }
+        } else if (fadeState == 10) {
+            fadeTimer += dt;
+            if (fadeTimer > fadeInStep) {
+                fadeAlpha -= 0.1f;
+                if (Smoothstep(fadeAlpha) == 0.0f) {
+                    fadeState = 11;
+                    fadeTimer = 0.0f;
+                    fadeAlpha = 0.0f;
+                    fading = false;
+                } else {
+                    fadeTimer = dt;
+                    fadePlane->SetAlpha(fadeAlpha);
+                }
+            }
+        }
+        CKivInput::Instance().ResetKeys();
+    }
+
+    if (changePending && fadeState == 11) {
+        if (entered && current) current->Exit(this);
+        CRootScene* next = Find(nextName);
+        if (!next) {
+            // Only reachable if the scene list changed after the request.
+            changePending = false;
+            return;
+        }
+        current = next;
+        entered = true;
+        current->Init(this);
+        if (fading) {
+            fadeState = 10;
+            fadeInColour.a = fadeAlpha;
+            fadePlane->SetColour(fadeInColour);
+        }
+        CKivInput::Instance().ResetKeys();
+        CKivWorld::Instance().OnSceneEntered();
+        changePending = false;
+    }
+    if (!current) return;
+    if (!entered) {
+        current->Init(this);
+        entered = true;
+    }
+    current->Update(this, dt);
+}
+
+void CSceneWork::Draw() {
+    if (!current) return;
+    current->Draw(this);
+    if (fading && fadePlane) fadePlane->Draw();
+}

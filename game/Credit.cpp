@@ -1,0 +1,3 @@
+#include "Credit.h"
+
+void CCredit::Init(CSceneWork*) {}

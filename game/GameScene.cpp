@@ -1,0 +1,3 @@
+#include "GameScene.h"
+
+void CGameScene::Exit(CSceneWork*) { ReleaseAll(); }

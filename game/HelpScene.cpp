@@ -1,0 +1,3 @@
+#include "HelpScene.h"
+
+void CHelpScene::Init(CSceneWork*) {}

@@ -1,0 +1,3 @@
+#include "LobbyScene.h"
+
+void CLobbyScene::Init(CSceneWork*) {}

@@ -1,0 +1,7 @@
+#pragma once
+#include "GameScene.h"
+
+class CLobbyScene : public CGameScene {
+public:
+    void Init(CSceneWork* manager) override;
+};

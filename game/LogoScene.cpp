@@ -1,0 +1,3 @@
+#include "LogoScene.h"
+
+void CLogoScene::Init(CSceneWork*) {}

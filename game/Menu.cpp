@@ -1,0 +1,3 @@
+#include "Menu.h"
+
+void CMenu::Init(CSceneWork*) {}

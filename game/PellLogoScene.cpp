@@ -1,0 +1,3 @@
+#include "PellLogoScene.h"
+
+void CPellLogoScene::Init(CSceneWork*) {}

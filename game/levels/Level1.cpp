@@ -1,0 +1,3 @@
+#include "levels/Level1.h"
+
+void CLevel1::Init(CSceneWork*) {}

@@ -1,0 +1,3 @@
+#include "levels/Level10.h"
+
+void CLevel10::Init(CSceneWork*) {}

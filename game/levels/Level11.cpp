@@ -1,0 +1,3 @@
+#include "levels/Level11.h"
+
+void CLevel11::Init(CSceneWork*) {}

@@ -1,0 +1,3 @@
+#include "levels/Level12.h"
+
+void CLevel12::Init(CSceneWork*) {}

@@ -1,0 +1,3 @@
+#include "levels/Level13.h"
+
+void CLevel13::Init(CSceneWork*) {}

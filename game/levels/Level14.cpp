@@ -1,0 +1,3 @@
+#include "levels/Level14.h"
+
+void CLevel14::Init(CSceneWork*) {}

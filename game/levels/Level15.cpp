@@ -1,0 +1,3 @@
+#include "levels/Level15.h"
+
+void CLevel15::Init(CSceneWork*) {}

@@ -1,0 +1,3 @@
+#include "levels/Level16.h"
+
+void CLevel16::Init(CSceneWork*) {}

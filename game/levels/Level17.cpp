@@ -1,0 +1,3 @@
+#include "levels/Level17.h"
+
+void CLevel17::Init(CSceneWork*) {}

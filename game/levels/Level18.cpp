@@ -1,0 +1,3 @@
+#include "levels/Level18.h"
+
+void CLevel18::Init(CSceneWork*) {}

@@ -1,0 +1,3 @@
+#include "levels/Level19.h"
+
+void CLevel19::Init(CSceneWork*) {}

@@ -1,0 +1,3 @@
+#include "levels/Level2.h"
+
+void CLevel2::Init(CSceneWork*) {}

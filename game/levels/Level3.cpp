@@ -1,0 +1,3 @@
+#include "levels/Level3.h"
+
+void CLevel3::Init(CSceneWork*) {}

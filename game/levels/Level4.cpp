@@ -1,0 +1,3 @@
+#include "levels/Level4.h"
+
+void CLevel4::Init(CSceneWork*) {}

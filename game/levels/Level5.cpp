@@ -1,0 +1,3 @@
+#include "levels/Level5.h"
+
+void CLevel5::Init(CSceneWork*) {}

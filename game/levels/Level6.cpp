@@ -1,0 +1,3 @@
+#include "levels/Level6.h"
+
+void CLevel6::Init(CSceneWork*) {}

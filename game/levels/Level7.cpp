@@ -1,0 +1,3 @@
+#include "levels/Level7.h"
+
+void CLevel7::Init(CSceneWork*) {}

@@ -1,0 +1,3 @@
+#include "levels/Level8.h"
+
+void CLevel8::Init(CSceneWork*) {}

@@ -1,0 +1,3 @@
+#include "levels/Level9.h"
+
+void CLevel9::Init(CSceneWork*) {}

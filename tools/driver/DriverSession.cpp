@@ -1,0 +1,165 @@
+#include "DriverSession.h"
+
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+
+#include "Screenshot.h"
+#include "StateDump.h"
+#include "core/KivWorld.h"
+#include "draw/KivCamera.h"
+#include "draw/KivPlane.h"
+#include "platform/VirtualInput.h"
+#include "platform/Win32.h"
+#include "scene/RootScene.h"
+#include "scene/SceneWork.h"
+
+DriverSession::DriverSession(double frameSeconds, int realStdoutFd)
+    : frameMs(frameSeconds * 1000.0), realStdout(realStdoutFd) {}
+
+void DriverSession::RunFrames(long long count) {
+    CKivWorld& world = CKivWorld::Instance();
+    for (long long i = 0; i < count && !quitted; ++i) {
+        Platform::AdvanceVirtualClock(frameMs);
+        CKivWorld::StepResult r;
+        do {
+            r = world.StepLoop();
+        } while (r == CKivWorld::kMessage);
+        if (r == CKivWorld::kQuit) quitted = true;
+    }
+}
+
+void DriverSession::Click(int x, int y, bool right) {
+    const LPARAM at = MAKELPARAM_XY(x, y);
+    PostMessage(nullptr, WM_MOUSEMOVE, 0, at);
+    PostMessage(nullptr, right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, 0, at);
+    RunFrames(1);
+    PostMessage(nullptr, right ? WM_RBUTTONUP : WM_LBUTTONUP, 0, at);
+    RunFrames(1);
+}
+
+bool DriverSession::ObjectWindowPoint(const std::string& name, int* x, int* y, std::string* error) const {
+    CRootScene* scene = CSceneWork::Instance().GetCurrent();
+    CKivPlane* plane = scene ? scene->FindPlane(name) : nullptr;
+    if (!plane) {
+        *error = "no object named '" + name + "' in the current scene";
+        return false;
+    }
+    if (plane->GetScreenSpace()) {
+        *x = static_cast<int>(plane->GetPosition().x);
+        *y = static_cast<int>(plane->GetPosition().y);
+        return true;
+    }
+    Vec2 world = plane->GetPosition2D();
+    if (plane->GetTrackBounds()) {
+        const BoundQuad b = plane->GetBounds();
+        world = Vec2((b.corner[1].x + b.corner[2].x) / 2.0f, (b.corner[1].y + b.corner[2].y) / 2.0f);
+    }
+    const Vec2 screen = CKivCamera::Instance().WorldToScreen(world.x, world.y);
+    *x = static_cast<int>(screen.x + 0.5f);
+    *y = static_cast<int>(screen.y + 0.5f);
+    return true;
+}
+
+std::vector<std::string> DriverSession::TakeStdoutLines() {
+    std::fflush(stdout);
+    std::vector<std::string> lines;
+    off_t end = lseek(STDOUT_FILENO, 0, SEEK_END);
+    if (end < 0) return lines;
+    std::string text;
+    char buf[4096];
+    off_t at = captureOffset;
+    while (at < end) {
+        ssize_t n = pread(STDOUT_FILENO, buf, sizeof buf, at);
+        if (n <= 0) break;
+        text.append(buf, static_cast<size_t>(n));
+        at += n;
+    }
+    captureOffset = at;
+    text = partialLine + text;
+    size_t start = 0, nl;
+    while ((nl = text.find('\n', start)) != std::string::npos) {
+        lines.push_back(text.substr(start, nl - start));
+        start = nl + 1;
+    }
+    partialLine = text.substr(start);
+    return lines;
+}
+
+bool DriverSession::WriteOut(const std::string& file, const std::string& text) {
+    if (file.empty()) {
+        std::string line = text + "\n";
+        return write(realStdout, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    }
+    std::ofstream out(file, std::ios::binary);
+    out << text << "\n";
+    return static_cast<bool>(out);
+}
+
+bool DriverSession::Execute(const DriverCommand& c, std::string* error) {
+    const auto& a = c.args;
+    if (quitted && c.name != "dump") {
+        *error = "the game has ended";
+        return false;
+    }
+    if (c.name == "frames") {
+        RunFrames(std::stoll(a[0]));
+    } else if (c.name == "until-scene") {
+        const long long max = a.size() > 1 ? std::stoll(a[1]) : 3000;
+        CSceneWork& scenes = CSceneWork::Instance();
+        auto arrived = [&] {
+            return scenes.GetCurrent() && scenes.GetCurrent()->GetName() == a[0] && scenes.IsEntered() &&
+                   !scenes.IsChangePending() && !scenes.IsFading();
+        };
+        long long ran = 0;
+        while (!arrived() && ran < max && !quitted) {
+            RunFrames(1);
+            ++ran;
+        }
+        if (!arrived()) {
+            *error = "until-scene " + a[0] + ": not reached after " + std::to_string(ran) + " frames";
+            return false;
+        }
+    } else if (c.name == "scene") {
+        if (!CSceneWork::Instance().ChangeScene(a[0])) {
+            *error = "no scene is registered as '" + a[0] + "'";
+            return false;
+        }
+    } else if (c.name == "move") {
+        PostMessage(nullptr, WM_MOUSEMOVE, 0, MAKELPARAM_XY(std::stoi(a[0]), std::stoi(a[1])));
+    } else if (c.name == "click") {
+        Click(std::stoi(a[0]), std::stoi(a[1]), a.size() > 2 && a[2] == "right");
+    } else if (c.name == "hover-object" || c.name == "click-object") {
+        int x = 0, y = 0;
+        if (!ObjectWindowPoint(a[0], &x, &y, error)) return false;
+        if (c.name == "hover-object") PostMessage(nullptr, WM_MOUSEMOVE, 0, MAKELPARAM_XY(x, y));
+        else Click(x, y, a.size() > 1 && a[1] == "right");
+    } else if (c.name == "key") {
+        Platform::SetInjectedKey(VirtualKeyFromName(a[0]), a[1] == "down");
+    } else if (c.name == "screenshot") {
+        const ScreenRect& screen = CKivWorld::Instance().GetScreen();
+        if (!SaveScreenshot(a[0], screen.width, screen.height)) {
+            *error = "could not write screenshot " + a[0];
+            return false;
+        }
+    } else if (c.name == "dump") {
+        if (!WriteOut(a.empty() ? "" : a[0], DumpState(TakeStdoutLines()))) {
+            *error = "could not write the dump";
+            return false;
+        }
+    } else if (c.name == "quit") {
+        PostQuitMessage(0);
+        while (!quitted) RunFrames(1);
+    }
+    return true;
+}
+
+void DriverSession::Finish() {
+    CKivWorld& world = CKivWorld::Instance();
+    if (!quitted) {
+        PostQuitMessage(0);
+        while (!quitted) RunFrames(1);
+    }
+    world.EndLoop();
+}
