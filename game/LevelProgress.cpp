@@ -14,9 +14,7 @@ const char* const kLevelProgressPath = "Data/Text/Level.txt";
 
 namespace {
 
-bool IsSpace(int c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool IsSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 // The leading integer of a character source, as "%d" would read it, but with
 // a number out of range (where "%d" is undefined) giving 0. `next` returns the
@@ -62,9 +60,7 @@ std::string ProgressPathForWrite() {
 
 int ParseLevelProgress(const std::string& text) {
     size_t i = 0;
-    return ParseLeadingInt([&]() -> int {
-        return i < text.size() ? static_cast<unsigned char>(text[i++]) : EOF;
-    });
+    return ParseLeadingInt([&]() -> int { return i < text.size() ? static_cast<unsigned char>(text[i++]) : EOF; });
 }
 
 int ReadLevelProgressFile(const std::string& path) {

@@ -1,3 +1,41 @@
 #include "PellLogoScene.h"
 
-void CPellLogoScene::Init(CSceneWork*) {}
+#include "core/KivInput.h"
+#include "core/KivWorld.h"
+#include "draw/KivCamera.h"
+#include "draw/KivPlane.h"
+#include "platform/Win32.h"
+#include "scene/SceneWork.h"
+
+void CPellLogoScene::Init(CSceneWork*) {
+    elapsed = 0.0f;
+    leaveRequested = false;
+    CKivWorld::Instance().SetClearColor(Colour::FromBytes(255, 255, 255, 255, true));
+
+    logo = new CKivPlane();
+    logo->SetTexture("Data/Image/pelllogo.png", KIV_GL_CLAMP, KIV_GL_LINEAR, false);
+    logo->SetPosition(0.0f, 0.0f);
+    logo->SetScale(1.0f, -1.0f);
+    logo->SetBlend(true);
+    AddObject(0, "LogoPell", logo);
+}
+
+void CPellLogoScene::RequestLeave(CSceneWork* manager) {
+    const Colour black = Colour::FromBytes(0, 0, 0, 1, true);
+    manager->ChangeSceneWithFade("Logo", 0.06f, 0.06f, black, black);
+    leaveRequested = true;
+}
+
+void CPellLogoScene::Update(CSceneWork* manager, float seconds) {
+    // Keys read idle while a fade runs, so a held space bar asks only once.
+    if (CKivInput::Instance().IsKeyDown(VK_SPACE)) RequestLeave(manager);
+    elapsed += seconds;
+    // Asked once, as soon as the time is up: a later request would restart the
+    // fade, and a window of time could be jumped over by one slow frame.
+    if (elapsed > kShowSeconds && !leaveRequested) RequestLeave(manager);
+}
+
+void CPellLogoScene::Draw(CSceneWork* manager) {
+    CKivCamera::Instance().SetPosition(0.0f, 0.0f, 1300.0f);
+    CRootScene::Draw(manager);
+}

@@ -1,5 +1,7 @@
 #include "TarnwickGame.h"
 
+#include "Mng.h"
+
 #include "core/KivWorld.h"
 #include "scene/SceneWork.h"
 #include "PellLogoScene.h"
@@ -72,4 +74,16 @@ bool StartGame() {
     return started;
 }
 
-GameStateSnapshot SnapshotGameState() { return GameStateSnapshot(); }
+GameStateSnapshot SnapshotGameState() {
+    const CMng& mng = CMng::Instance();
+    GameStateSnapshot s;
+    s.available = true;
+    s.lives = mng.lives;
+    s.hints = mng.hints;
+    s.paused = mng.paused;
+    s.cleared = mng.cleared;
+    s.leaving = mng.leaving;
+    s.secondsLeft = mng.secondsLeft;
+    s.hintActive = mng.hintActive;
+    return s;
+}

@@ -14,6 +14,8 @@
 
 namespace {
 
+bool g_imageLibraryReady = false;  // no decoding without a started library and GL context
+
 // GL_CLAMP blends the edge texels with the border colour under linear
 // filtering, a dark seam at every sprite edge; clamp to the edge instead.
 int EdgeSafeWrap(int wrap) { return wrap == GL_CLAMP ? GL_CLAMP_TO_EDGE : wrap; }
@@ -52,9 +54,14 @@ void InitImageLibrary() {
     // Decoded rows start at the bottom, so v = 1 is the top of the picture.
     ilEnable(IL_ORIGIN_SET);
     ilOriginFunc(IL_ORIGIN_LOWER_LEFT);
+    g_imageLibraryReady = true;
 }
 
-void ShutdownImageLibrary() { ilShutDown(); }
+void ShutdownImageLibrary() {
+    if (!g_imageLibraryReady) return;
+    ilShutDown();
+    g_imageLibraryReady = false;
+}
 
 unsigned CreateTextureFromBoundImage(int wrap, int filter) {
     GLuint name = 0;
@@ -85,6 +92,7 @@ int TextureStore::Load(const std::string& path, int wrap, int filter, int* halfW
         *halfHeight = hit->second.halfHeight;
         return static_cast<int>(hit->second.textureName);
     }
+    if (!g_imageLibraryReady) return -1;
     const std::string real = Platform::ResolvePath(path);
     struct stat st;
     if (stat(real.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return -1;

@@ -1,7 +1,12 @@
 #pragma once
-#include "GameScene.h"
+#include "LevelScene.h"
 
-class CLevel1 : public CGameScene {
+// Level 1: four smiling look-alikes; the spy does not smile.
+class CLevel1 : public CLevelScene {
 public:
-    void Init(CSceneWork* manager) override;
+    CLevel1();
+
+protected:
+    void Build() override;
+    void Move(float dt) override;
 };

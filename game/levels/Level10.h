@@ -1,7 +1,12 @@
 #pragma once
-#include "GameScene.h"
+#include "LevelScene.h"
 
-class CLevel10 : public CGameScene {
+// Level 10: everyone looks the same; only the spy's shadow differs.
+class CLevel10 : public CLevelScene {
 public:
-    void Init(CSceneWork* manager) override;
+    CLevel10();
+
+protected:
+    void Build() override;
+    void Move(float dt) override;
 };

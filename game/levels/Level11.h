@@ -1,7 +1,18 @@
 #pragma once
-#include "GameScene.h"
+#include "LevelMotion.h"
+#include "LevelScene.h"
 
-class CLevel11 : public CGameScene {
+// Level 11: everyone hops, at three slightly different paces.
+class CLevel11 : public CLevelScene {
 public:
-    void Init(CSceneWork* manager) override;
+    CLevel11();
+
+protected:
+    void Build() override;
+    void Move(float dt) override;
+
+private:
+    BobPhase firstThree;  // the phases are kept across visits
+    BobPhase lastFour;
+    BobPhase spyPhase;
 };

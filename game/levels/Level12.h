@@ -1,7 +1,16 @@
 #pragma once
-#include "GameScene.h"
+#include "LevelMotion.h"
+#include "LevelScene.h"
 
-class CLevel12 : public CGameScene {
+// Level 12: everyone hops and flaps; the spy flaps five times slower.
+class CLevel12 : public CLevelScene {
 public:
-    void Init(CSceneWork* manager) override;
+    CLevel12();
+
+protected:
+    void Build() override;
+    void Move(float dt) override;
+
+private:
+    BobPhase phase;  // kept across visits
 };

@@ -1,7 +1,17 @@
 #pragma once
-#include "GameScene.h"
+#include "LevelMotion.h"
+#include "LevelScene.h"
 
-class CLevel13 : public CGameScene {
+// Level 13: some hop over still shadows, some stand over hopping shadows.
+class CLevel13 : public CLevelScene {
 public:
-    void Init(CSceneWork* manager) override;
+    CLevel13();
+
+protected:
+    void Build() override;
+    void Move(float dt) override;
+
+private:
+    BobPhase slow;  // rate 2, kept across visits
+    BobPhase fast;  // rate 3
 };

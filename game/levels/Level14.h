@@ -1,7 +1,18 @@
 #pragma once
-#include "GameScene.h"
+#include "LevelMotion.h"
+#include "LevelScene.h"
 
-class CLevel14 : public CGameScene {
+// Level 14: three kinds of look-alikes hop; the spy's shadow never moves.
+class CLevel14 : public CLevelScene {
 public:
-    void Init(CSceneWork* manager) override;
+    CLevel14();
+
+protected:
+    void Build() override;
+    void Move(float dt) override;
+
+private:
+    BobPhase first;   // rate 2, kept across visits
+    BobPhase second;  // rate 3
+    BobPhase third;   // rate 4
 };

@@ -1,7 +1,16 @@
 #pragma once
-#include "GameScene.h"
+#include "LevelMotion.h"
+#include "LevelScene.h"
 
-class CLevel15 : public CGameScene {
+// Level 15: the spy stands still while its shadow hops.
+class CLevel15 : public CLevelScene {
 public:
-    void Init(CSceneWork* manager) override;
+    CLevel15();
+
+protected:
+    void Build() override;
+    void Move(float dt) override;
+
+private:
+    BobPhase phase;  // kept across visits
 };

@@ -1,7 +1,16 @@
 #pragma once
-#include "GameScene.h"
+#include "LevelMotion.h"
+#include "LevelScene.h"
 
-class CLevel16 : public CGameScene {
+// Level 16: everyone turns; the spy turns a little slower and falls behind.
+class CLevel16 : public CLevelScene {
 public:
-    void Init(CSceneWork* manager) override;
+    CLevel16();
+
+protected:
+    void Build() override;
+    void Move(float dt) override;
+
+private:
+    Spin spin;  // kept across visits, so the spy's lag keeps growing
 };

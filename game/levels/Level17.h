@@ -1,7 +1,11 @@
 #pragma once
-#include "GameScene.h"
+#include "TurnsLevel.h"
 
-class CLevel17 : public CGameScene {
+// Level 17: as level 7, but the spy wears a slightly different picture and jumps only in the last turn.
+class CLevel17 : public CTurnsLevel {
 public:
-    void Init(CSceneWork* manager) override;
+    CLevel17();
+
+protected:
+    void Build() override;
 };

@@ -1,7 +1,16 @@
 #pragma once
-#include "GameScene.h"
+#include "LevelMotion.h"
+#include "LevelScene.h"
 
-class CLevel18 : public CGameScene {
+// Level 18: everyone turns; the spy's shadow turns the other way.
+class CLevel18 : public CLevelScene {
 public:
-    void Init(CSceneWork* manager) override;
+    CLevel18();
+
+protected:
+    void Build() override;
+    void Move(float dt) override;
+
+private:
+    Spin spin;  // kept across visits
 };

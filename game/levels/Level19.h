@@ -1,7 +1,12 @@
 #pragma once
-#include "GameScene.h"
+#include "LevelScene.h"
 
-class CLevel19 : public CGameScene {
+// Level 19: fourteen Hangul syllables and one look-alike glyph that is not Hangul.
+class CLevel19 : public CLevelScene {
 public:
-    void Init(CSceneWork* manager) override;
+    CLevel19();
+
+protected:
+    void Build() override;
+    void Move(float dt) override;
 };

@@ -1,7 +1,16 @@
 #pragma once
-#include "GameScene.h"
+#include "LevelMotion.h"
+#include "LevelScene.h"
 
-class CLevel2 : public CGameScene {
+// Level 2: the crowd hops together; the spy stands still.
+class CLevel2 : public CLevelScene {
 public:
-    void Init(CSceneWork* manager) override;
+    CLevel2();
+
+protected:
+    void Build() override;
+    void Move(float dt) override;
+
+private:
+    BobPhase crowdPhase;  // kept across visits
 };

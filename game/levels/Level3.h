@@ -1,7 +1,12 @@
 #pragma once
-#include "GameScene.h"
+#include "LevelScene.h"
 
-class CLevel3 : public CGameScene {
+// Level 3: the spy's dots differ.
+class CLevel3 : public CLevelScene {
 public:
-    void Init(CSceneWork* manager) override;
+    CLevel3();
+
+protected:
+    void Build() override;
+    void Move(float dt) override;
 };

@@ -1,7 +1,17 @@
 #pragma once
-#include "GameScene.h"
+#include "LevelMotion.h"
+#include "LevelScene.h"
 
-class CLevel4 : public CGameScene {
+// Level 4: everyone hops; the spy hops faster.
+class CLevel4 : public CLevelScene {
 public:
-    void Init(CSceneWork* manager) override;
+    CLevel4();
+
+protected:
+    void Build() override;
+    void Move(float dt) override;
+
+private:
+    BobPhase crowdPhase;  // kept across visits
+    BobPhase spyPhase;
 };

@@ -1,7 +1,12 @@
 #pragma once
-#include "GameScene.h"
+#include "LevelScene.h"
 
-class CLevel5 : public CGameScene {
+// Level 5: everyone blinks their eyes open; the spy plays it backwards.
+class CLevel5 : public CLevelScene {
 public:
-    void Init(CSceneWork* manager) override;
+    CLevel5();
+
+protected:
+    void Build() override;
+    void Move(float dt) override;
 };

@@ -1,7 +1,16 @@
 #pragma once
-#include "GameScene.h"
+#include "LevelMotion.h"
+#include "LevelScene.h"
 
-class CLevel6 : public CGameScene {
+// Level 6: some hop, some stand; the spy's shadow flickers five times faster.
+class CLevel6 : public CLevelScene {
 public:
-    void Init(CSceneWork* manager) override;
+    CLevel6();
+
+protected:
+    void Build() override;
+    void Move(float dt) override;
+
+private:
+    BobPhase phase;  // kept across visits
 };

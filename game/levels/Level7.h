@@ -1,7 +1,12 @@
 #pragma once
-#include "GameScene.h"
+#include "TurnsLevel.h"
 
-class CLevel7 : public CGameScene {
+// Level 7: pairs of look-alikes jump in turns with a blackout between turns;
+// the spy jumps in every turn.
+class CLevel7 : public CTurnsLevel {
 public:
-    void Init(CSceneWork* manager) override;
+    CLevel7();
+
+protected:
+    void Build() override;
 };

@@ -1,7 +1,11 @@
 #pragma once
-#include "GameScene.h"
+#include "TurnsLevel.h"
 
-class CLevel9 : public CGameScene {
+// Level 9: pairs of look-alikes jump in turns; the spy takes a rest.
+class CLevel9 : public CTurnsLevel {
 public:
-    void Init(CSceneWork* manager) override;
+    CLevel9();
+
+protected:
+    void Build() override;
 };

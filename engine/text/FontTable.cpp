@@ -1,0 +1,115 @@
+#include "text/FontTable.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <FTGL/ftgl.h>
+
+#include <map>
+#include <memory>
+
+#include "core/KivUtils.h"
+#include "draw/KivCamera.h"
+#include "platform/Files.h"
+
+namespace {
+
+const char* kFontFolder = "Data/Font/";
+
+struct FontEntry {
+    std::unique_ptr<FTTextureFont> font;
+    std::string path;
+};
+
+std::map<std::string, FontEntry>& Fonts() {
+    static std::map<std::string, FontEntry> fonts;
+    return fonts;
+}
+
+FTTextureFont* FindFont(const std::string& name) {
+    auto it = Fonts().find(name);
+    return it == Fonts().end() ? nullptr : it->second.font.get();
+}
+
+TextSize SizeOf(const FTBBox& box) {
+    return {box.Upper().Xf() - box.Lower().Xf(), box.Upper().Yf() - box.Lower().Yf()};
+}
+
+}  // namespace
+
+int LoadFontDirectory() {
+    int loaded = 0;
+    for (const Platform::DirEntry& entry : Platform::ListDirectory(kFontFolder)) {
+        if (entry.isDirectory) continue;
+        // Exactly these four spellings; "Ttf" or "ttc" are not fonts here.
+        const std::string extension = GetExtension(entry.name);
+        if (extension != "otf" && extension != "ttf" && extension != "OTF" && extension != "TTF") continue;
+        if (LoadFont(kFontFolder + entry.name, 24, StripExtension(entry.name))) ++loaded;
+    }
+    return loaded;
+}
+
+bool LoadFont(const std::string& path, int size, const std::string& name) {
+    if (HasFont(name)) UnloadFont(name);
+    const std::string real = Platform::ResolvePath(path);
+    if (!Platform::IsRegularFile(real) || size <= 0) return false;
+    std::unique_ptr<FTTextureFont> font(new FTTextureFont(real.c_str()));
+    if (font->Error() != 0) return false;
+    if (!font->FaceSize(static_cast<unsigned>(size), 72)) return false;
+    // Glyphs are looked up by Unicode code point: the wide strings we render
+    // are UTF-32. Without an explicit map some faces render every glyph empty.
+    font->CharMap(FT_ENCODING_UNICODE);
+    font->UseDisplayList(true);
+    Fonts()[name] = FontEntry{std::move(font), path};
+    return true;
+}
+
+bool UnloadFont(const std::string& name) {
+    return Fonts().erase(name) > 0;
+}
+
+void ReleaseAllFonts() { Fonts().clear(); }
+
+bool HasFont(const std::string& name) { return FindFont(name) != nullptr; }
+
+std::string GetFontPath(const std::string& name) {
+    auto it = Fonts().find(name);
+    return it == Fonts().end() ? std::string() : it->second.path;
+}
+
+TextSize DrawTextLine(const std::wstring& text, const std::string& fontName, int x, int y, float scaleX,
+                      float scaleY, float rotation) {
+    FTTextureFont* font = FindFont(fontName);
+    if (!font) return {};
+    const CKivCamera& camera = CKivCamera::Instance();
+    const int w = camera.GetViewportWidth(), h = camera.GetViewportHeight();
+
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    gluOrtho2D(0, w, 0, h);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    // y is measured from the top of the viewport; GL counts from the bottom.
+    glTranslatef(static_cast<float>(x), static_cast<float>(h - y), 0.0f);
+    glRotatef(rotation, 0.0f, 0.0f, 1.0f);
+    glScalef(scaleX, scaleY, 0.0f);
+
+    glEnable(GL_TEXTURE_2D);
+    glDisable(GL_DEPTH_TEST);
+    font->Render(text.c_str());
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_DEPTH_TEST);
+
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    return SizeOf(font->BBox(text.c_str()));
+}
+
+TextSize MeasureTextLine(const std::string& text, const std::string& fontName) {
+    FTTextureFont* font = FindFont(fontName);
+    if (!font) return {};
+    return SizeOf(font->BBox(text.c_str()));
+}

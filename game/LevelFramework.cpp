@@ -1,0 +1,240 @@
+#include "LevelFramework.h"
+
+#include <vector>
+
+#include "Mng.h"
+#include "core/KivUtils.h"
+#include "draw/KivAnimation.h"
+#include "draw/KivNumber.h"
+#include "draw/KivPlane.h"
+#include "scene/RootScene.h"
+#include "scene/SceneWork.h"
+#include "sound/SoundMng.h"
+
+namespace {
+
+const std::string kSystem = "Data/Image/Game/System/";
+const std::string kInterface = "Data/Image/Interface/";
+
+Colour Black() { return Colour::FromBytes(0, 0, 0, 1, true); }
+
+CKivPlane* MakePlane(const std::string& path, float x, float y, float scale, bool global, CRootScene* scene) {
+    auto* plane = new CKivPlane;
+    if (global) plane->SetTexture(path, KIV_GL_CLAMP, KIV_GL_LINEAR, false);
+    else plane->SetSceneTexture(scene, path, KIV_GL_CLAMP, KIV_GL_LINEAR, false);
+    plane->SetBlend(true);
+    plane->SetTrackBounds(true);
+    plane->SetScale(scale, -1.0f);
+    plane->SetPosition(x, y, 0.0f);
+    return plane;
+}
+
+CKivAnimation* MakeAnimation(CRootScene* scene, const std::vector<std::string>& pictures, float delay, float x,
+                             float y, float scale) {
+    auto* animation = new CKivAnimation(static_cast<int>(pictures.size()));
+    animation->frameDelay = delay;
+    std::vector<std::string> paths;
+    for (const std::string& p : pictures) paths.push_back(kSystem + p);
+    animation->LoadFrames(scene, paths);
+    animation->SetBlend(true);
+    animation->SetTrackBounds(true);
+    animation->SetScale(scale, -1.0f);
+    animation->SetPosition(x, y, 0.0f);
+    return animation;
+}
+
+template <typename T>
+T* Add(CRootScene* scene, int layer, const std::string& name, T* object) {
+    return static_cast<T*>(scene->AddObject(layer, name, object));
+}
+
+}  // namespace
+
+void InitPause(CRootScene* scene) {
+    PauseOverlay& p = CMng::Instance().pause;
+    auto make = [scene](const char* name, const char* picture, float y, float scale, int layer, bool shown) {
+        CKivPlane* plane = MakePlane(kInterface + picture, 0.0f, y, scale, false, scene);
+        plane->SetShown(shown);
+        return Add(scene, layer, name, plane);
+    };
+    p.button = make("Pause", "Stop.png", 240.0f, 1.0f, -8, true);
+    p.button->SetPosition(330.0f, 240.0f, 0.0f);
+    p.backdrop = make("PauseBG", "Pause.png", 0.0f, 1.0f, -8, false);
+    p.resume = make("Gogame", "stop1.png", 10.0f, 0.5f, -9, false);
+    // Off the visible area on purpose: the restart button is never offered.
+    p.restart = make("Regame", "regame.png", 1000.0f, 0.5f, -9, false);
+    p.toMenu = make("Gomenu", "stop2.png", -50.0f, 0.5f, -9, false);
+}
+
+void InitFramework(CRootScene* scene) {
+    CMng& mng = CMng::Instance();
+    LevelFramework& f = mng.framework;
+    f.markerTimer = f.clearTimer = f.secondTimer = 0.0f;
+    f.gameOverSent = f.hintIconDone = f.markerHeld = false;
+
+    f.marker = Add(scene, -4, "Choose", MakeAnimation(scene, {"1.png", "2.png", "3.png"}, 0.1f, 0.0f, 64.0f, 0.3f));
+    if (f.marker) {
+        f.marker->SetViewTested(false);
+        f.marker->Play(-1, 0);
+        f.marker->SetShown(false);
+    }
+    for (int i = 0; i < 3; ++i) {
+        f.hearts[i] = nullptr;
+        if (i >= mng.lives) continue;
+        auto* heart = MakeAnimation(scene, {"hart.png", "hart2.png", "hart3.png"}, 0.3f, 80.0f * i - 300.0f, 240.0f,
+                                    0.3f);
+        heart->SetViewTested(false);
+        heart->Play(-1, 0);
+        f.hearts[i] = Add(scene, -1, "Life" + ToString(i), heart);
+    }
+    for (int i = 0; i < 3; ++i) {
+        f.hintIcons[i] = nullptr;
+        if (i >= mng.hints) continue;
+        CKivPlane* icon = MakePlane(kSystem + "hint1.png", 30.0f * i + 200.0f, 210.0f, 1.0f, true, scene);
+        icon->SetViewTested(false);
+        f.hintIcons[i] = Add(scene, -6, "Hint" + ToString(i), icon);
+    }
+    CKivPlane* hint = MakePlane(kSystem + "hint.png", 230.0f, 250.0f, 1.0f, true, scene);
+    hint->SetViewTested(false);
+    f.hintButton = Add(scene, -5, "HintButton", hint);
+    CKivPlane* noHint = MakePlane(kSystem + "hint2.png", 230.0f, 250.0f, 1.0f, true, scene);
+    noHint->SetViewTested(false);
+    noHint->SetAlpha(0.0f);
+    f.noHintButton = Add(scene, -4, "UnHintButton", noHint);
+
+    auto feedback = [scene](const char* name, int layer, const std::vector<std::string>& pictures, float delay) {
+        CKivAnimation* animation = MakeAnimation(scene, pictures, delay, 0.0f, 0.0f, 0.6f);
+        animation->Play(0, 0);
+        animation->SetShown(false);
+        return Add(scene, layer, name, animation);
+    };
+    f.boomAnim = feedback("AniBoom", 0, {"boom.png", "boom2.png", "boom3.png", "boom4.png", "boom5.png", "boom6.png"},
+                          0.1f);
+    f.wrongAnim = feedback("AniWrong", -5,
+                           {"x1.png", "x2.png", "x3.png", "x4.png", "x5.png", "x6.png", "x7.png", "x8.png", "x8.png",
+                            "x8.png"},
+                           0.05f);
+    f.rightAnim = feedback("AniRight", -5,
+                           {"o1.png", "o2.png", "o3.png", "o4.png", "o5.png", "o6.png", "o7.png", "o8.png"}, 0.05f);
+
+    auto* number = new CKivNumber(10);
+    std::vector<std::string> digits;
+    for (int d = 0; d < 10; ++d) digits.push_back("Data/Image/Number/" + ToString(d) + ".png");
+    number->LoadFrames(scene, digits);
+    number->SetBlend(true);
+    number->SetTrackBounds(true);
+    number->SetPosition(-5.0f, 230.0f, 0.0f);
+    number->SetValue(mng.secondsLeft);
+    f.countdown = Add(scene, 1, "숫자", number);
+
+    CSoundMng& sound = CSoundMng::Instance();
+    sound.Add("Main", "Data/Sound/Main.mp3");
+    sound.Add("Click", "Data/Sound/Click.wav");
+    sound.Add("Wrong", "Data/Sound/MouseUp.wav");
+    sound.Add("Right", "Data/Sound/Clap.wav");
+}
+
+void UpdateFramework(float dt) {
+    CMng& mng = CMng::Instance();
+    LevelFramework& f = mng.framework;
+    f.markerTimer += dt;
+    if (f.markerHeld) {
+        f.markerAlpha = 1.0f;
+    } else if (f.markerTimer > 0.1f) {
+        f.markerAlpha -= 0.1f;
+        f.markerTimer = 0.0f;
+    }
+    if (f.marker) f.marker->SetAlpha(f.markerAlpha);
+
+    if (!f.gameOverSent && mng.lives == 0) {
+        CSceneWork::Instance().ChangeSceneWithFade("Menu", 0.25f, 0.06f, Black(), Black());
+        CSoundMng::Instance().Pause("Main");
+        CSoundMng::Instance().Play("Menu", false, 1.0f);
+        f.gameOverSent = true;
+    }
+
+    if (mng.hints <= 0) {
+        f.hintButtonAlpha -= 0.01f;
+        f.noHintButtonAlpha += 0.01f;
+        if (f.hintButton) f.hintButton->SetAlpha(f.hintButtonAlpha);
+        if (f.noHintButton) f.noHintButton->SetAlpha(f.noHintButtonAlpha);
+        if (f.hintButtonAlpha < 0.0f && f.hintButton) f.hintButton->SetShown(false);
+    }
+}
+
+bool LoseLife() {
+    CMng& mng = CMng::Instance();
+    // During the fade after the last life nothing more can be lost.
+    if (mng.lives <= 0) return false;
+    mng.lives -= 1;
+    mng.wrongPending = true;
+    return true;
+}
+
+void TickCountdown(int resetFactor, float dt) {
+    CMng& mng = CMng::Instance();
+    LevelFramework& f = mng.framework;
+    f.secondTimer += dt;
+    if (f.secondTimer > 1.0f) {
+        mng.secondsLeft -= 1;
+        f.secondTimer = 0.0f;
+    }
+    if (f.countdown) f.countdown->SetValue(mng.secondsLeft);
+    if (mng.secondsLeft == 0) {
+        LoseLife();
+        mng.secondsLeft = 5 * resetFactor;
+    }
+}
+
+void ShowWrong() {
+    CMng& mng = CMng::Instance();
+    LevelFramework& f = mng.framework;
+    CSoundMng::Instance().Play("Wrong", false, 1.0f);
+    CKivAnimation* heart = (mng.lives >= 0 && mng.lives < 3) ? f.hearts[mng.lives] : nullptr;
+    if (f.boomAnim) {
+        if (heart) f.boomAnim->SetPosition(heart->GetPosition().x, heart->GetPosition().y);
+        f.boomAnim->Play(0, 2);
+    }
+    if (f.wrongAnim) f.wrongAnim->Play(0, 2);
+    mng.wrongPending = false;
+    if (heart) heart->NotifyFinished();
+}
+
+void AdvanceAfterClear(const std::string& nextKey, float dt) {
+    CMng& mng = CMng::Instance();
+    LevelFramework& f = mng.framework;
+    f.clearTimer += dt;
+    if (f.clearTimer < 0.05f && f.rightAnim) f.rightAnim->Play(0, 1);
+    if (f.clearTimer > 1.5f) {
+        mng.cleared = false;
+        CSceneWork::Instance().ChangeSceneWithFade(nextKey, 0.1f, 0.1f, Black(), Black());
+        f.clearTimer = 0.0f;
+    }
+}
+
+bool HandlePauseClick(const CKivPlane* clicked) {
+    CMng& mng = CMng::Instance();
+    PauseOverlay& p = mng.pause;
+    if (!clicked) return false;
+    auto showMenu = [&p](bool open) {
+        p.button->SetShown(!open);
+        p.resume->SetShown(open);
+        p.restart->SetShown(open);
+        p.toMenu->SetShown(open);
+        p.backdrop->SetShown(open);
+    };
+    if (clicked == p.button) {
+        mng.paused = true;
+        showMenu(true);
+    } else if (clicked == p.resume) {
+        mng.paused = false;
+        showMenu(false);
+    } else if (clicked == p.toMenu) {
+        mng.paused = false;
+        CSoundMng::Instance().Pause("Main");
+        CSceneWork::Instance().ChangeSceneWithFade("Menu", 0.06f, 0.06f, Black(), Black());
+    } else {
+        return clicked == p.restart;  // lies off screen; does nothing
+    }
+    return true;
+}

@@ -1,0 +1,124 @@
+// The real program: its window under X, closing it, and starting without a display.
+// gtest first: the X headers define macros (None, Bool) that clash with it.
+#include <gtest/gtest.h>
+// clang-format off
+#include <X11/Xlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+// clang-format on
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "TestSupport.h"
+
+namespace {
+
+const std::string kProgram = std::string(TARNWICK_BINARY_DIR) + "/tarnwick";
+
+long WindowPid(Display* display, Window window) {
+    Atom type;
+    int format;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    long pid = -1;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL,
+                           &type, &format, &count, &after, &data) == Success &&
+        data && count == 1) {
+        pid = *reinterpret_cast<long*>(data);
+    }
+    if (data) XFree(data);
+    return pid;
+}
+
+// The window titled `name` that belongs to process `pid` (other test programs
+// may have windows of the same title open on the same display).
+Window FindWindowNamed(Display* display, Window root, const std::string& name, pid_t pid) {
+    char* title = nullptr;
+    if (XFetchName(display, root, &title) && title) {
+        bool match = name == title && WindowPid(display, root) == pid;
+        XFree(title);
+        if (match) return root;
+    }
+    Window parent, *children = nullptr;
+    Window rootReturn;
+    unsigned count = 0;
+    Window found = 0;
+    if (XQueryTree(display, root, &rootReturn, &parent, &children, &count)) {
+        for (unsigned i = 0; i < count && !found; ++i) found = FindWindowNamed(display, children[i], name, pid);
+        if (children) XFree(children);
+    }
+    return found;
+}
+
+// Waits for the child to exit; its exit status, or -1 on timeout (then killed).
+int WaitForExit(pid_t pid, int seconds) {
+    for (int i = 0; i < seconds * 20; ++i) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return -1;
+}
+
+TEST(Program, OpensItsWindowAndEndsCleanlyWhenItIsClosed) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) GTEST_SKIP() << "no X display";
+    const std::string dir = testsupport::MakeTempDir("tarnwick-program");
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(dir.c_str()) != 0) _exit(99);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        execl(kProgram.c_str(), kProgram.c_str(), static_cast<char*>(nullptr));
+        _exit(98);
+    }
+    Window window = 0;
+    for (int i = 0; i < 200 && !window; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        window = FindWindowNamed(display, DefaultRootWindow(display), "Tarnwick", pid);
+    }
+    ASSERT_NE(0u, window) << "no window titled Tarnwick appeared";
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, window, &attributes);
+    EXPECT_EQ(1024, attributes.width);
+    EXPECT_EQ(768, attributes.height);
+    XSizeHints hints;
+    long supplied = 0;
+    if (XGetWMNormalHints(display, window, &hints, &supplied) && (hints.flags & PMinSize) && (hints.flags & PMaxSize)) {
+        EXPECT_EQ(hints.min_width, hints.max_width) << "not resizable";
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // let the paced loop run
+
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+    EXPECT_EQ(1, WaitForExit(pid, 10)) << "the program returns 1 after its loop ends";
+    XCloseDisplay(display);
+    std::system(("rm -rf " + dir).c_str());
+}
+
+TEST(Program, WithoutADisplayItReportsTheWindowFailureAndEnds) {
+    const std::string dir = testsupport::MakeTempDir("tarnwick-nodisplay");
+    testsupport::CommandResult r = testsupport::RunCommand("cd " + dir +
+                                                           " && env -u DISPLAY -u WAYLAND_DISPLAY "
+                                                           "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy " +
+                                                           kProgram);
+    EXPECT_EQ(1, r.status);
+    EXPECT_NE(std::string::npos, r.err.find("Failed To Register The Window Class.")) << r.err;
+    std::system(("rm -rf " + dir).c_str());
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "GlTestSupport.h"
+#include "draw/TextureStore.h"
+
+namespace {
+
+constexpr int kGlRepeat = 0x2901, kGlNearest = 0x2600;
+constexpr int kUntouched = -12345;
+
+class TextureStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(kivtest::WorldReady()) << "no GL context (run under xvfb-run)"; }
+    kivtest::TempDir dir;
+};
+
+// The size in the IHDR chunk, read independently of the loader under test.
+bool HeaderSize(const std::string& path, int* width, int* height) {
+    std::ifstream file(path, std::ios::binary);
+    unsigned char b[24] = {};
+    if (!file.read(reinterpret_cast<char*>(b), sizeof b)) return false;
+    auto be32 = [](const unsigned char* p) { return (p[0] << 24) | (p[1] << 16) | (p[2] << 8) | p[3]; };
+    *width = be32(b + 16);
+    *height = be32(b + 20);
+    return true;
+}
+
+}  // namespace
+
+TEST_F(TextureStoreTest, PngSuiteLoadsValidFilesAtTheirSizeAndRefusesCorruptOnes) {
+    const std::string folder = TARNWICK_SOURCE_DIR "/../shared/testdata/pngsuite";
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".png") files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    ASSERT_EQ(files.size(), 175u) << folder;
+
+    TextureStore store;
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        const std::string path = folder + "/" + file;
+        const bool corrupt = file[0] == 'x';
+        int halfWidth = kUntouched, halfHeight = kUntouched;
+        const size_t count = store.Count();
+        const int name = store.Load(path, KIV_GL_CLAMP, KIV_GL_LINEAR, &halfWidth, &halfHeight, false, true);
+        if (corrupt) {
+            EXPECT_EQ(name, -1);
+            EXPECT_EQ(store.Count(), count);
+            EXPECT_EQ(store.Find(path), nullptr);
+            EXPECT_EQ(halfWidth, kUntouched);
+            EXPECT_EQ(halfHeight, kUntouched);
+            continue;
+        }
+        int width = 0, height = 0;
+        ASSERT_TRUE(HeaderSize(path, &width, &height));
+        EXPECT_GT(name, 0);
+        EXPECT_EQ(halfWidth, width / 2);
+        EXPECT_EQ(halfHeight, height / 2);
+        const TextureEntry* entry = store.Find(path);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->width, width);
+        EXPECT_EQ(entry->height, height);
+    }
+    store.ReleaseAll();
+    EXPECT_EQ(store.Count(), 0u);
+    EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError());
+}
+
+TEST_F(TextureStoreTest, BadFilesGiveMinusOneAndNothingElse) {
+    std::filesystem::create_directory(dir / "folder.png");
+    { std::ofstream empty(dir / "empty.png"); }
+    // A well-formed header announcing 60000 x 60000, which would make the
+    // decoder allocate gigabytes before it notices the data is missing.
+    std::vector<unsigned char> forged = kivtest::png::Signature();
+    kivtest::png::Chunk(forged, "IHDR", kivtest::png::Header(60000, 60000));
+    kivtest::png::Chunk(forged, "IDAT", {0x78, 0x01, 0x01, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x01});
+    kivtest::png::Chunk(forged, "IEND", {});
+    ASSERT_TRUE(kivtest::png::WriteBytes(dir / "giant.png", forged));
+
+    const std::string cases[] = {"missing.png", "folder.png", "empty.png", "giant.png"};
+    TextureStore& store = GlobalTextureStore();
+    for (const std::string& file : cases) {
+        SCOPED_TRACE(file);
+        const size_t count = store.Count();
+        const int decodes = store.DecodeCount();
+        int halfWidth = kUntouched, halfHeight = kUntouched;
+        EXPECT_EQ(LoadTexture(dir / file, KIV_GL_CLAMP, KIV_GL_LINEAR, &halfWidth, &halfHeight, false), -1);
+        EXPECT_EQ(halfWidth, kUntouched);
+        EXPECT_EQ(halfHeight, kUntouched);
+        EXPECT_EQ(store.Count(), count);
+        EXPECT_EQ(store.DecodeCount(), decodes);
+        EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError());
+    }
+}
+
+TEST_F(TextureStoreTest, RepeatedPathReturnsTheFirstTextureDecodedOnce) {
+    const std::string path = dir / "once.png";
+    ASSERT_TRUE(kivtest::WriteSolidPng(path, 101, 75, 0xFF0000FF));
+    TextureStore store;
+    int hw = 0, hh = 0;
+    const int first = store.Load(path, KIV_GL_CLAMP, KIV_GL_LINEAR, &hw, &hh, false, true);
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(hw, 50);
+    EXPECT_EQ(hh, 37);
+
+    int hw2 = 0, hh2 = 0;
+    EXPECT_EQ(store.Load(path, kGlRepeat, kGlNearest, &hw2, &hh2, false, true), first);
+    EXPECT_EQ(hw2, 50);
+    EXPECT_EQ(hh2, 37);
+    EXPECT_EQ(store.DecodeCount(), 1);
+    EXPECT_EQ(store.Count(), 1u);
+
+    // The first request decided wrap and filter; clamping stays at the edge.
+    const TextureEntry* entry = store.Find(path);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->wrap, KIV_GL_CLAMP);
+    EXPECT_EQ(entry->filter, KIV_GL_LINEAR);
+    GLint wrap = 0, filter = 0;
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(first));
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+    EXPECT_EQ(wrap, GL_CLAMP_TO_EDGE);
+    EXPECT_EQ(filter, GL_LINEAR);
+    store.ReleaseAll();
+}
+
+TEST_F(TextureStoreTest, SceneStoreIsSeparateFromTheGlobalStore) {
+    const std::string path = dir / "shared.png";
+    ASSERT_TRUE(kivtest::WriteSolidPng(path, 16, 16, 0x00FF00FF));
+    kivtest::TestScene scene;
+    int hw = 0, hh = 0;
+    const int global = LoadTexture(path, KIV_GL_CLAMP, KIV_GL_LINEAR, &hw, &hh, false);
+    const int local = scene.LoadSceneTexture(path, KIV_GL_CLAMP, KIV_GL_LINEAR, &hw, &hh, false);
+    ASSERT_GT(global, 0);
+    ASSERT_GT(local, 0);
+    EXPECT_NE(global, local);
+
+    scene.ReleaseSceneTextures();
+    EXPECT_EQ(scene.GetTextureStore().Count(), 0u);
+    EXPECT_FALSE(glIsTexture(static_cast<GLuint>(local)));
+    EXPECT_TRUE(glIsTexture(static_cast<GLuint>(global)));
+    EXPECT_NE(GlobalTextureStore().Find(path), nullptr);
+}
