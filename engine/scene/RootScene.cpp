@@ -84,10 +84,10 @@ void CRootScene::Update(CSceneWork*, float seconds) {
         for (auto& entry : layer.second) {
             auto* plane = static_cast<CKivPlane*>(entry.second);
             if (plane->IsViewTested()) {
+                // A corner inside is not enough to ask: a background a little
+                // larger than the view has every corner outside it.
                 const BoundQuad b = plane->GetBounds();
-                bool inside = false;
-                for (int i = 0; i < 4 && !inside; ++i) inside = frustum.ContainsPoint(b.corner[i]) != 0;
-                plane->SetInView(inside);
+                plane->SetInView(frustum.MayContainQuad(b.corner));
             }
             const bool visible = plane->IsShown() && plane->IsInView();
             if (IsType(plane, "CKivNumber") ? visible : (plane->HasBody() || visible)) plane->Update(seconds);

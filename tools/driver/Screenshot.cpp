@@ -8,9 +8,10 @@
 bool SaveScreenshot(const std::string& path, int width, int height) {
     std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_FRONT);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    // The software rasteriser presents by copying the back buffer, which keeps
+    // the frame last drawn until the next frame clears it.
     glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
     ILuint image = 0;
     ilGenImages(1, &image);
     ilBindImage(image);
