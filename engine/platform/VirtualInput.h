@@ -15,6 +15,10 @@ double VirtualClockMs();
 // Real-clock milliseconds with sub-millisecond resolution (benchmarks, sound).
 double NowMs();
 
+// Whether the real mouse and keyboard reach the game (true by default). The
+// test driver turns them off so that only its scripted input counts.
+void SetRealInputEnabled(bool enabled);
+
 // A key held down by a test, ORed with the real keyboard. Codes 0..255.
 void SetInjectedKey(int virtualKey, bool down);
 void ClearInjectedKeys();

@@ -20,6 +20,7 @@ bool g_virtualClock = false;
 constexpr double kClockStartMs = 10000.0;
 double g_virtualMs = kClockStartMs;
 bool g_injected[256] = {};
+bool g_realInput = true;
 int g_cursorCounter = 0;
 
 const std::chrono::steady_clock::time_point g_start = std::chrono::steady_clock::now();
@@ -47,11 +48,13 @@ void PumpSdlEvents() {
                 }
                 break;
             case SDL_MOUSEMOTION:
+                if (!g_realInput) continue;
                 m.message = WM_MOUSEMOVE;
                 m.lParam = MAKELPARAM_XY(e.motion.x, e.motion.y);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
+                if (!g_realInput) continue;
                 bool down = e.type == SDL_MOUSEBUTTONDOWN;
                 if (e.button.button == SDL_BUTTON_LEFT) m.message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
                 else if (e.button.button == SDL_BUTTON_RIGHT) m.message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
@@ -133,7 +136,7 @@ void SetWindowProc(WNDPROC proc) { g_windowProc = proc; }
 
 short GetAsyncKeyState(int virtualKey) {
     if (virtualKey < 0 || virtualKey > 255) return 0;
-    bool down = g_injected[virtualKey] || RealKeyDown(virtualKey);
+    bool down = g_injected[virtualKey] || (g_realInput && RealKeyDown(virtualKey));
     return down ? static_cast<short>(0x8000) : 0;
 }
 
@@ -247,6 +250,8 @@ double VirtualClockMs() { return g_virtualMs; }
 double NowMs() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_start).count() + kClockStartMs;
 }
+
+void SetRealInputEnabled(bool enabled) { g_realInput = enabled; }
 
 void SetInjectedKey(int virtualKey, bool down) {
     if (virtualKey >= 0 && virtualKey < 256) g_injected[virtualKey] = down;

@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
     if (!root.empty() && chdir(root.c_str()) != 0) return UsageError("cannot enter --root " + root);
 
     Platform::EnableVirtualClock(true);
+    Platform::SetRealInputEnabled(false);
     CKivSound::UseVirtualClock(true);
     const int realStdout = CaptureStdout();
     if (!StartGame()) {
