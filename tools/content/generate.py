@@ -187,7 +187,7 @@ def generate(out, sheet_path):
 def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--out", default="Data", help="the Data folder to write")
-    ap.add_argument("--driver", help="the game's test driver (used for lobby previews later)")
+    ap.add_argument("--driver", help="the game's test driver: lobby previews are screenshots of the game")
     ap.add_argument("--sheet", default="out/contact_sheet.png",
                     help="where to write the contact sheet of every picture")
     ap.add_argument("--force", action="store_true", help="regenerate even when up to date")
@@ -196,7 +196,7 @@ def main(argv=None):
     out = os.path.abspath(args.out)
     if not args.force and up_to_date(out):
         print(f"content: {args.out} is up to date")
-        return 0
+        return update_previews(out, args)
     ensure_imaging()
     start = time.time()
     os.makedirs(out, exist_ok=True)
@@ -209,6 +209,23 @@ def main(argv=None):
                   indent=0)
     print(f"content: wrote {len(done)} files to {args.out} in {time.time() - start:.1f} s"
           + (f"; contact sheet {args.sheet}" if args.sheet else ""))
+    return update_previews(out, args)
+
+
+def update_previews(out, args):
+    """Lobby previews need the built game; they follow the content and the driver."""
+    if not args.driver:
+        return 0
+    if not os.path.exists(args.driver):
+        print(f"content: no driver at {args.driver}; lobby previews left out")
+        return 0
+    import previews
+    if not args.force and previews.up_to_date(out, args.driver):
+        return 0
+    ensure_imaging()
+    start = time.time()
+    written = previews.make_previews(out, args.driver)
+    print(f"content: {len(written)} lobby previews from the game in {time.time() - start:.1f} s")
     return 0
 
 
