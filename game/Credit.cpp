@@ -15,6 +15,7 @@ bool CCredit::EaseToX(CKivPlane* caption, float target) {
     const float x = caption->GetPosition().x;
     if (x < target) return false;
     caption->MoveX((target - x) / kEaseDivisor);
+    caption->SetShown(true);
     return true;
 }
 
@@ -61,9 +62,12 @@ void CCredit::Init(CSceneWork*) {
     members[4] = AddCaption(3, "CreditMember5", "Data/Image/Credit/s1.png", 500.0f, 0.0f);
     back = AddCaption(3, "Back", "Data/Image/Lobby/back.png", -280.0f, -250.0f);
     // Captions wait off to the right and fall off the bottom: never culled.
-    // Nor is the full-screen background, whose corners lie just outside the view.
-    for (CKivPlane* caption : {background, programming, graphics, sound}) caption->SetViewTested(false);
+    for (CKivPlane* caption : {programming, graphics, sound}) caption->SetViewTested(false);
     for (CKivPlane* member : members) member->SetViewTested(false);
+    // The captions waiting at the right are wider than the margin beyond the
+    // view's edge; each appears when its first motion starts.
+    for (CKivPlane* caption : {programming, graphics, sound}) caption->SetShown(false);
+    for (CKivPlane* member : members) member->SetShown(false);
 
     CSoundMng& sounds = CSoundMng::Instance();
     sounds.Add("CreditMain", "Data/Sound/Where am i.mp3");
@@ -105,8 +109,10 @@ void CCredit::Update(CSceneWork* manager, float seconds) {
         manager->ChangeSceneWithFade("Menu", 0.06f, 0.06f, black, black);
     }
 
-    if (hovered == back) back->SetScale(1.0f, 1.1f);
-    else back->SetScale(1.0f, -1.0f);
+    if (hovered == back)
+        back->SetScale(1.0f, 1.1f);
+    else
+        back->SetScale(1.0f, -1.0f);
     CRootScene::Update(manager, seconds);
 }
 

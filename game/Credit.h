@@ -19,8 +19,8 @@ public:
     static constexpr float kLengthSeconds = 28.0f;
 
     // One update of the two caption motions. Each returns whether it moved.
-    // Ease: while x >= target, move a twentieth of the way there; a caption
-    // coming from the right never passes its target.
+    // Ease: while x >= target, move a twentieth of the way there (and show the
+    // caption); a caption coming from the right never passes its target.
     static bool EaseToX(CKivPlane* caption, float target);
     // Drop: the fall speed `speed` (world units per update, negative) grows by
     // 0.09 every update; while y >= bottom the caption falls by it, tilted by
@@ -40,13 +40,13 @@ private:
     void ResetTimeline();
 
     // Owned by the registry; valid while the scene is current.
-    CKivPlane* background = nullptr;  // "CreditBg"
-    CKivPlane* title = nullptr;       // "CreditTitle"
-    CKivPlane* programming = nullptr; // "CreditPrograming"
-    CKivPlane* graphics = nullptr;    // "CreditGP"
-    CKivPlane* sound = nullptr;       // "CreditSound"
-    CKivPlane* members[kDrops] = {};  // `CreditMember1`..5
-    CKivPlane* back = nullptr;        // "Back"
+    CKivPlane* background = nullptr;   // "CreditBg"
+    CKivPlane* title = nullptr;        // "CreditTitle"
+    CKivPlane* programming = nullptr;  // "CreditPrograming"
+    CKivPlane* graphics = nullptr;     // "CreditGP"
+    CKivPlane* sound = nullptr;        // "CreditSound"
+    CKivPlane* members[kDrops] = {};   // `CreditMember1`..5
+    CKivPlane* back = nullptr;         // "Back"
 
     const CKivObject* hovered = nullptr;  // under the last mouse move
     float elapsed = 0.0f;                 // seconds since entering

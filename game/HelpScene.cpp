@@ -11,11 +11,11 @@
 
 namespace {
 
-constexpr float kLineY = -100.0f;        // both pages stand on this line
-constexpr float kOddFinalX = -200.0f;    // where the odd one stands once its page is in
-constexpr float kSlideStep = -5.0f;      // world units per update, whatever the frame time
-constexpr float kHopStep = 2.0f;         // degrees per update
-constexpr float kHopHeight = 40.0f;      // world units
+constexpr float kLineY = -100.0f;      // both pages stand on this line
+constexpr float kOddFinalX = -200.0f;  // where the odd one stands once its page is in
+constexpr float kSlideStep = -5.0f;    // world units per update, whatever the frame time
+constexpr float kHopStep = 2.0f;       // degrees per update
+constexpr float kHopHeight = 40.0f;    // world units
 constexpr float kNextScale = 0.5f;
 constexpr float kNextHoverScale = 0.6f;
 
@@ -44,14 +44,11 @@ void CHelpScene::Init(CSceneWork*) {
 
     background = MakeHelpPlane("Data/Image/Help/tutorial.png", 0.0f, 0.0f, 1.0f);
     background->SetPosition(0.0f, 0.0f, -20.0f);
-    // Full-screen: its corners lie just outside the view, where the frustum
-    // test would cull it.
-    background->SetViewTested(false);
     AddObject(10, "BG", background);
 
     pointer = new CKivAnimation(3);
-    pointer->LoadFrames(this, {"Data/Image/Game/System/1.png", "Data/Image/Game/System/2.png",
-                               "Data/Image/Game/System/3.png"});
+    pointer->LoadFrames(
+        this, {"Data/Image/Game/System/1.png", "Data/Image/Game/System/2.png", "Data/Image/Game/System/3.png"});
     pointer->SetPosition(-200.0f, -100.0f);
     pointer->SetScale(0.3f, -1.0f);
     pointer->SetBlend(true);

@@ -39,7 +39,7 @@ private:
 
     const CKivObject* clicked = nullptr;  // under the last click
     const CKivObject* hovered = nullptr;  // under the last mouse move
-    bool hoverSeen = false;  // the mouse has rested on some object
-    bool pageTwo = false;    // the slide to page two has started
-    float hopAngle = 0.0f;   // degrees; kept from one visit to the next
+    bool hoverSeen = false;               // the mouse has rested on some object
+    bool pageTwo = false;                 // the slide to page two has started
+    float hopAngle = 0.0f;                // degrees; kept from one visit to the next
 };

@@ -52,9 +52,6 @@ void CLobbyScene::Init(CSceneWork*) {
 
     CKivPlane* background = MakeLobbyPlane("Data/Image/Lobby/Select.png", 0.0f, 0.0f, -20.0f, 1.0f);
     background->SetAlpha(1.0f);
-    // Full-screen: its corners lie just outside the view, where the frustum
-    // test would cull it.
-    background->SetViewTested(false);
     AddObject(3, "LobbyBG", background);
 
     back = MakeLobbyPlane("Data/Image/Lobby/back.png", -260.0f, -240.0f, 0.0f, 1.0f);

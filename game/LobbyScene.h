@@ -39,6 +39,6 @@ private:
     float highlightAlpha = 1.0f;
     bool previewOn = false;
     int previewIndex = 0;
-    float gridX = 50.0f;   // running origin of the grid layout
+    float gridX = 50.0f;  // running origin of the grid layout
     float gridY = 150.0f;
 };

@@ -28,7 +28,7 @@ const float kTailX[CLogoScene::kTileCount] = {-710.0f, -380.0f, 25.0f, 320.0f, 6
 constexpr float kStartY = 600.0f;
 constexpr float kFirstBounce = 240.0f;
 constexpr float kBounceLoss = 80.0f;
-constexpr float kAngleStep = 3.0f;   // degrees per update
+constexpr float kAngleStep = 3.0f;       // degrees per update
 constexpr float kTailFadeStep = 0.009f;  // alpha per update
 
 CKivPlane* MakeLogoPlane(const std::string& path, float x, float y, float scale, float alpha) {

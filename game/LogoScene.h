@@ -15,7 +15,7 @@ class CKivPlane;
 class CLogoScene : public CGameScene {
 public:
     static constexpr int kTileCount = 5;
-    static constexpr float kTailsFrom = 3.5f;  // seconds: the word tails start to fade in
+    static constexpr float kTailsFrom = 3.5f;    // seconds: the word tails start to fade in
     static constexpr float kShowSeconds = 4.0f;  // seconds: the scene asks for the menu
 
     void Init(CSceneWork* manager) override;

@@ -30,9 +30,7 @@ CKivPlane* MakeMenuPlane(const std::string& path, float x, float y, float scale,
 
 }  // namespace
 
-bool CMenu::InRowBand(float mouseY, float rowY) {
-    return mouseY > rowY - kRowHalfBand && mouseY < rowY + kRowHalfBand;
-}
+bool CMenu::InRowBand(float mouseY, float rowY) { return mouseY > rowY - kRowHalfBand && mouseY < rowY + kRowHalfBand; }
 
 void CMenu::Init(CSceneWork*) {
     hopAngle = 0.0f;
@@ -44,9 +42,6 @@ void CMenu::Init(CSceneWork*) {
     title->SetScale(1.0f, -1.0f);
     title->SetAlpha(1.0f);
     title->SetBlend(true);
-    // The picture reaches just past the view on every side, so none of its
-    // corners is in view: the frustum test would cull it.
-    title->SetViewTested(false);
     AddObject(3, "Title", title);
 
     const char* const names[3] = {"Start", "Credit", "Exit"};

@@ -20,7 +20,7 @@ public:
 
     void Init(CSceneWork* manager) override;
     void Update(CSceneWork* manager, float seconds) override;  // hop, highlight, registry
-    void Draw(CSceneWork* manager) override;  // camera at (0, 0, 520), then the registry
+    void Draw(CSceneWork* manager) override;                   // camera at (0, 0, 520), then the registry
     void OnMouseMove(int x, int y) override;
     // Left button only; acts on the row at the last mouse move's height.
     void OnClick(int x, int y, int button) override;
@@ -30,12 +30,12 @@ private:
 
     // Owned by the registry; valid while the menu is current.
     CKivPlane* title = nullptr;
-    CKivPlane* rows[3] = {};        // "Start", "Credit", "Exit"
-    CKivPlane* highlights[3] = {};  // "Start2", "Credit2", "Exit2"
+    CKivPlane* rows[3] = {};          // "Start", "Credit", "Exit"
+    CKivPlane* highlights[3] = {};    // "Start2", "Credit2", "Exit2"
     CKivPlane* character = nullptr;   // "MenuRight"
     CKivPlane* reflection = nullptr;  // "MenuRightCopy"
 
-    Vec2 mousePosition;       // world point of the last mouse move
-    bool mouseSeen = false;   // a mouse move arrived since entering
-    float hopAngle = 0.0f;    // degrees, 0 to 180
+    Vec2 mousePosition;      // world point of the last mouse move
+    bool mouseSeen = false;  // a mouse move arrived since entering
+    float hopAngle = 0.0f;   // degrees, 0 to 180
 };

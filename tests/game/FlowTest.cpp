@@ -1,0 +1,316 @@
+// The whole game played through the driver on a fresh progress file: the two
+// logos and their timing, the space bar, slow frames, the way from the menu
+// through the lobby and the tutorial into level 1, the reset, the credits and
+// the exit.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "GameDriver.h"
+
+using gamedriver::Dump;
+using gamedriver::GameRun;
+using gamedriver::Play;
+
+namespace {
+
+// Script lines that dump the state every `step` frames, `count` times.
+std::string DumpEvery(int step, int count) {
+    std::string s;
+    for (int i = 0; i < count; ++i) s += "frames " + std::to_string(step) + "\ndump\n";
+    return s;
+}
+
+// Seconds from the first dump showing `scene` current to the first dump in
+// which that scene has asked for `next` (infinity when either never happens).
+struct SceneSpan {
+    double entered = -1.0;
+    double asked = std::numeric_limits<double>::infinity();
+};
+SceneSpan SpanOf(const std::vector<Dump>& dumps, const std::string& scene, const std::string& next) {
+    SceneSpan span;
+    for (const Dump& d : dumps) {
+        if (d.Scene() != scene) continue;
+        if (span.entered < 0.0) span.entered = d.Seconds();
+        if (d.ChangePending() && d.NextScene() == next) {
+            span.asked = d.Seconds() - span.entered;
+            break;
+        }
+    }
+    return span;
+}
+
+int OpenIcons(const Dump& d) {
+    int open = 0;
+    for (int i = 0; i <= 20; ++i) {
+        const std::string n = std::to_string(i);
+        const bool iconShown = d.Shown("LobbyOpen" + n), lockShown = d.Shown("LobbyLock" + n);
+        EXPECT_NE(iconShown, lockShown) << "icon " << i << " is either open or locked";
+        if (iconShown) ++open;
+    }
+    return open;
+}
+
+bool Contains(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+}  // namespace
+
+TEST(GameFlow, OpeningLogosLeadToTheMenuOnTime) {
+    // Dumps every 5 frames (1/24 s) from the first frame to the menu.
+    const GameRun run = Play(DumpEvery(5, 230) + "until-scene Menu 600\ndump\n");
+    ASSERT_EQ(0, run.status) << run.err;
+    const double grain = 5.0 / 120.0 + 1e-6;
+
+    const SceneSpan pell = SpanOf(run.dumps, "PellLogo", "Logo");
+    EXPECT_GE(pell.asked, 2.0 - grain);
+    EXPECT_LE(pell.asked, 2.0 + grain);
+    const SceneSpan logo = SpanOf(run.dumps, "Logo", "Menu");
+    ASSERT_GE(logo.entered, 0.0) << "the second logo was never current";
+    EXPECT_GE(logo.asked, 4.0 - grain);
+    EXPECT_LE(logo.asked, 4.0 + 2 * grain);
+
+    // A tile has landed once it has drifted sideways; tile 3 falls fastest.
+    double landedAt[6];
+    std::fill(std::begin(landedAt), std::end(landedAt), std::numeric_limits<double>::infinity());
+    for (const Dump& d : run.dumps) {
+        if (d.Scene() != "Logo") continue;
+        for (int i = 1; i <= 5; ++i) {
+            const std::string tile = "LetterTile" + std::to_string(i);
+            if (d.X(tile) != 0.0 && std::isinf(landedAt[i])) landedAt[i] = d.Seconds();
+        }
+        // The word tails stay invisible until 3.5 s and then fade in.
+        const double t = d.Seconds() - logo.entered;
+        if (t < 3.5 - grain) {
+            EXPECT_EQ(0.0, d.Alpha("WordTail3")) << "at " << t << " s";
+        }
+        if (t > 3.5 + grain) {
+            EXPECT_GT(d.Alpha("WordTail3"), 0.0) << "at " << t << " s";
+        }
+    }
+    EXPECT_LT(landedAt[3], landedAt[4]);
+    EXPECT_EQ(landedAt[4], landedAt[5]);
+    EXPECT_LT(landedAt[5], landedAt[1]);
+    EXPECT_LT(landedAt[1], landedAt[2]);
+    EXPECT_FALSE(std::isinf(landedAt[2]));
+
+    const Dump& menu = run.dumps.back();
+    EXPECT_EQ("Menu", menu.Scene());
+    EXPECT_TRUE(menu.Playing("Menu"));
+}
+
+TEST(GameFlow, SpaceSkipsEachLogoAndTheSecondLogoPrintsClicks) {
+    const GameRun run = Play(
+        "frames 3\n"
+        "key space down\nframes 1\nkey space up\ndump\n"
+        "until-scene Logo 200\n"
+        "click 512 384\nclick 512 384 right\nclick 0 0\ndump\n"
+        "key space down\nframes 1\nkey space up\ndump\n"
+        "until-scene Menu 200\n");
+    ASSERT_EQ(0, run.status) << run.err;
+    ASSERT_EQ(3u, run.dumps.size());
+    EXPECT_EQ("PellLogo", run.dumps[0].Scene());
+    EXPECT_TRUE(run.dumps[0].Fading());
+    EXPECT_EQ("Logo", run.dumps[0].NextScene());
+
+    // Left clicks print the world point under the camera at z = 1300.
+    const std::vector<std::string> printed = run.dumps[1].Stdout();
+    ASSERT_EQ(2u, printed.size());
+    EXPECT_EQ("x : 0.000000 y : 0.000000 ", printed[0]);
+    EXPECT_EQ(0u, printed[1].rfind("x : -1000.", 0)) << printed[1];
+
+    EXPECT_EQ("Logo", run.dumps[2].Scene());
+    EXPECT_TRUE(run.dumps[2].Fading());
+    EXPECT_EQ("Menu", run.dumps[2].NextScene());
+}
+
+TEST(GameFlow, SlowFramesStillLeaveTheLogos) {
+    // Frame times that step over any short window of time: at 1 s a frame the
+    // first logo's clock reads 1, 2, 3 and never lies between 2.0 and 2.5.
+    // (With frames this long the second logo asks for the menu while it is
+    // still fading in, so it is never seen settled.)
+    for (const char* dt : {"0.25", "1.0", "3.0"}) {
+        const GameRun run = Play("frames 1\ndump\nuntil-scene Menu 100\n", nullptr, std::string("--dt ") + dt);
+        EXPECT_EQ(0, run.status) << "--dt " << dt << ": " << run.err;
+        ASSERT_EQ(1u, run.dumps.size()) << "--dt " << dt;
+        EXPECT_EQ("PellLogo", run.dumps[0].Scene()) << "--dt " << dt;
+    }
+}
+
+TEST(GameFlow, StartOpensTheTutorialWhichLeadsIntoLevelOne) {
+    using gamedriver::ClickMenuRow;
+    const GameRun run = Play(gamedriver::ToMenu() + "dump\n" + ClickMenuRow(gamedriver::kMenuStartY) +
+                             "dump\n"
+                             "click-object LobbyOpen0\nuntil-scene Level0\ndump\n"
+                             "click-object NEXT\nframes 3\ndump\n"
+                             "frames 200\nclick-object NEXT\nuntil-scene Level1\ndump\n"
+                             "scene Menu\nframes 2\n" +
+                             ClickMenuRow(gamedriver::kMenuStartY) + "dump\n");
+    ASSERT_EQ(0, run.status) << run.err;
+    ASSERT_EQ(6u, run.dumps.size());
+    const Dump &menu = run.dumps[0], &lobby = run.dumps[1], &help = run.dumps[2], &slide = run.dumps[3],
+               &level = run.dumps[4], &lobbyAgain = run.dumps[5];
+
+    EXPECT_EQ("Menu", menu.Scene());
+    EXPECT_TRUE(menu.Playing("Menu"));
+    EXPECT_FALSE(menu.HasProgressFile());
+
+    EXPECT_EQ("Lobby", lobby.Scene());
+    EXPECT_EQ(1, OpenIcons(lobby));
+    EXPECT_TRUE(lobby.Shown("LobbyOpen0"));
+    EXPECT_TRUE(lobby.Playing("Menu")) << "the menu music plays on in the lobby";
+    EXPECT_EQ((std::vector<std::string>{"4", "8", "12", "16", "20"}), lobby.Stdout());
+
+    EXPECT_EQ("Level0", help.Scene());
+    EXPECT_FALSE(help.Playing("Menu")) << "choosing a level stops the menu music";
+
+    EXPECT_EQ("Level0", slide.Scene());
+    EXPECT_FALSE(slide.ChangePending()) << "the first click only slides";
+    EXPECT_LT(slide.X("HelpWrong2"), 600.0);
+
+    EXPECT_EQ("Level1", level.Scene());
+    EXPECT_EQ("1", level.ProgressFile()) << "entering level 1 records it";
+    EXPECT_FALSE(level.Playing("Menu"));
+
+    EXPECT_EQ("Lobby", lobbyAgain.Scene());
+    EXPECT_EQ(2, OpenIcons(lobbyAgain));
+    EXPECT_TRUE(lobbyAgain.Shown("LobbyOpen1"));
+}
+
+TEST(GameFlow, ResetForgetsTheProgressAndReturnsToTheMenu) {
+    using gamedriver::ClickMenuRow;
+    const GameRun run = Play(gamedriver::ToMenu() + ClickMenuRow(gamedriver::kMenuStartY) +
+                                 "dump\nclick-object Reset\ndump\nuntil-scene Menu\n" +
+                                 ClickMenuRow(gamedriver::kMenuStartY) + "dump\n",
+                             "5");
+    ASSERT_EQ(0, run.status) << run.err;
+    ASSERT_EQ(3u, run.dumps.size());
+    EXPECT_EQ(6, OpenIcons(run.dumps[0]));
+
+    const Dump& reset = run.dumps[1];
+    EXPECT_EQ("0", reset.ProgressFile());
+    EXPECT_TRUE(Contains(reset.Stdout(), "Reset눌림"));
+    EXPECT_EQ("Menu", reset.NextScene());
+    EXPECT_TRUE(reset.Fading());
+    EXPECT_TRUE(reset.Playing("Click"));
+
+    EXPECT_EQ("Lobby", run.dumps[2].Scene());
+    EXPECT_EQ(1, OpenIcons(run.dumps[2]));
+    EXPECT_EQ("0", run.progressAfter);
+}
+
+TEST(GameFlow, CreditsRunTheirTimelineAndReturnOnce) {
+    using gamedriver::ClickMenuRow;
+    // At 60 frames a second (half the drawing of the usual 120), a dump every
+    // 0.1 s for 29 s, then the way back. The motions step per update, so the
+    // captions move at half speed but keep every rule.
+    const GameRun run = Play(gamedriver::ToMenu() + ClickMenuRow(gamedriver::kMenuCreditY) + "dump\n" +
+                                 DumpEvery(6, 290) + "until-scene Menu 300\ndump\n",
+                             nullptr, "--dt 0.0166666667");
+    ASSERT_EQ(0, run.status) << run.err;
+    ASSERT_GE(run.dumps.size(), 3u);
+    const Dump& first = run.dumps.front();
+    EXPECT_EQ("Credit", first.Scene());
+    EXPECT_FALSE(first.Playing("Menu"));
+    EXPECT_TRUE(first.Playing("CreditMain"));
+
+    // Each caption eases in from the right and must never pass the target of
+    // the motion running at the time.
+    struct Floor {
+        const char* caption;
+        double target;
+        double until;  // seconds after which a later motion takes over
+    };
+    const double forever = 1e9;
+    const Floor floors[] = {
+        {"CreditTitle", -220, 26.8},         {"CreditTitle", -600, forever}, {"CreditPrograming", -220, 12.5},
+        {"CreditPrograming", -800, forever}, {"CreditMember1", 20, forever}, {"CreditMember2", 20, forever},
+        {"CreditMember3", 20, forever},      {"CreditGP", -250, 18.8},       {"CreditGP", -600, forever},
+        {"CreditMember4", -60, forever},     {"CreditSound", -260, 25.8},    {"CreditSound", -600, forever},
+        {"CreditMember5", -60, forever},
+    };
+    const double start = first.Seconds();
+    int requests = 0;
+    bool wasPending = false;
+    double fadeAlpha = 0.0;
+    for (const Dump& d : run.dumps) {
+        if (d.Scene() != "Credit") continue;
+        const double t = d.Seconds() - start;
+        for (const Floor& f : floors)
+            if (t < f.until - 0.02) {
+                EXPECT_GE(d.X(f.caption), f.target) << f.caption << " at " << t << " s";
+            }
+        if (t < 27.95) {
+            EXPECT_FALSE(d.ChangePending()) << "at " << t << " s";
+        }
+        if (t > 28.1) {
+            EXPECT_EQ("Menu", d.NextScene()) << "at " << t << " s";
+        }
+        if (d.ChangePending() && !wasPending) ++requests;
+        wasPending = d.ChangePending();
+        // A repeated request would restart the fade from transparent.
+        if (d.ChangePending()) {
+            EXPECT_GE(d.root["fade_alpha"].number, fadeAlpha) << "at " << t << " s";
+            fadeAlpha = d.root["fade_alpha"].number;
+        }
+        if (t > 28.1) {
+            EXPECT_FALSE(d.Playing("CreditMain"));
+        }
+    }
+    EXPECT_EQ(1, requests);
+
+    // Captions arrive where they are going and members drop off the bottom.
+    auto at = [&](double seconds) -> const Dump& {
+        for (const Dump& d : run.dumps)
+            if (d.Seconds() - start >= seconds) return d;
+        return run.dumps.back();
+    };
+    EXPECT_NEAR(-220.0, at(6.0).X("CreditPrograming"), 1.0);
+    EXPECT_NEAR(20.0, at(6.6).X("CreditMember1"), 2.0);
+    EXPECT_LT(at(9.0).Y("CreditMember1"), -400.0);
+    EXPECT_EQ(20.0, at(9.0).Object("CreditMember1")["rotation_z"].number);
+    EXPECT_LT(at(21.0).Y("CreditMember4"), -800.0);
+
+    const Dump& back = run.dumps.back();
+    EXPECT_EQ("Menu", back.Scene());
+    EXPECT_TRUE(back.Playing("Menu")) << "the menu starts its music again";
+    EXPECT_FALSE(back.Playing("CreditMain"));
+}
+
+TEST(GameFlow, CreditsBackButtonReturnsAtOnce) {
+    using gamedriver::ClickMenuRow;
+    const GameRun run = Play(gamedriver::ToMenu() + ClickMenuRow(gamedriver::kMenuCreditY) +
+                             "frames 60\n"
+                             "click-object Back right\ndump\n"
+                             "click-object CreditTitle\ndump\n"
+                             "hover-object Back\nframes 1\ndump\n"
+                             "move 512 100\nframes 1\ndump\n"
+                             "click-object Back\ndump\n");
+    ASSERT_EQ(0, run.status) << run.err;
+    ASSERT_EQ(5u, run.dumps.size());
+    for (int i : {0, 1}) {
+        EXPECT_EQ("Credit", run.dumps[i].Scene()) << i;
+        EXPECT_FALSE(run.dumps[i].ChangePending()) << i;
+        EXPECT_TRUE(run.dumps[i].Playing("CreditMain")) << i;
+    }
+    EXPECT_EQ(1.0, run.dumps[2].ScaleX("Back"));
+    EXPECT_NEAR(1.1, run.dumps[2].ScaleY("Back"), 1e-6);
+    EXPECT_EQ(1.0, run.dumps[3].ScaleY("Back"));
+
+    const Dump& menu = run.dumps[4];
+    EXPECT_EQ("Menu", menu.Scene());
+    EXPECT_FALSE(menu.Fading());
+    EXPECT_FALSE(menu.Playing("CreditMain"));
+    EXPECT_TRUE(menu.Playing("Menu"));
+}
+
+TEST(GameFlow, ExitEndsTheProgram) {
+    const GameRun run = Play(gamedriver::ToMenu() + gamedriver::ClickMenuRow(gamedriver::kMenuExitY) + "frames 1\n");
+    EXPECT_EQ(1, run.status);
+    EXPECT_NE(std::string::npos, run.err.find("ended")) << run.err;
+}
