@@ -1,11 +1,7 @@
 // The real program: its window under X, closing it, and starting without a display.
 // gtest first: the X headers define macros (None, Bool) that clash with it.
 #include <gtest/gtest.h>
-// clang-format off
-#include <X11/Xlib.h>
-#include <X11/Xatom.h>
-#include <X11/Xutil.h>
-// clang-format on
+#include "XWindow.h"
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,41 +16,6 @@
 namespace {
 
 const std::string kProgram = std::string(TARNWICK_BINARY_DIR) + "/tarnwick";
-
-long WindowPid(Display* display, Window window) {
-    Atom type;
-    int format;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    long pid = -1;
-    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL,
-                           &type, &format, &count, &after, &data) == Success &&
-        data && count == 1) {
-        pid = *reinterpret_cast<long*>(data);
-    }
-    if (data) XFree(data);
-    return pid;
-}
-
-// The window titled `name` that belongs to process `pid` (other test programs
-// may have windows of the same title open on the same display).
-Window FindWindowNamed(Display* display, Window root, const std::string& name, pid_t pid) {
-    char* title = nullptr;
-    if (XFetchName(display, root, &title) && title) {
-        bool match = name == title && WindowPid(display, root) == pid;
-        XFree(title);
-        if (match) return root;
-    }
-    Window parent, *children = nullptr;
-    Window rootReturn;
-    unsigned count = 0;
-    Window found = 0;
-    if (XQueryTree(display, root, &rootReturn, &parent, &children, &count)) {
-        for (unsigned i = 0; i < count && !found; ++i) found = FindWindowNamed(display, children[i], name, pid);
-        if (children) XFree(children);
-    }
-    return found;
-}
 
 // Waits for the child to exit; its exit status, or -1 on timeout (then killed).
 int WaitForExit(pid_t pid, int seconds) {
@@ -82,7 +43,7 @@ TEST(Program, OpensItsWindowAndEndsCleanlyWhenItIsClosed) {
     Window window = 0;
     for (int i = 0; i < 200 && !window; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        window = FindWindowNamed(display, DefaultRootWindow(display), "Tarnwick", pid);
+        window = xwindow::FindWindowNamed(display, DefaultRootWindow(display), "Tarnwick", pid);
     }
     ASSERT_NE(0u, window) << "no window titled Tarnwick appeared";
     XWindowAttributes attributes;

@@ -68,7 +68,7 @@ OPAQUE = ["Image/Game/bg.png", "Image/Game/Level7/Black2.png", "Image/Menu/menu.
           "Image/Help/tutorial.png", "Image/Credit/Credit.png"]
 
 # The lobby background's see-through window, in picture pixels.
-LOBBY_WINDOW = {"path": "Image/Lobby/Select.png", "centre": (152, 332), "size": (304, 228)}
+LOBBY_WINDOW = {"path": "Image/Lobby/Select.png", "centre": (152, 332), "size": (264, 198)}
 
 
 def nominal_size(path):

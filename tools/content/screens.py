@@ -67,7 +67,9 @@ def black_cover():
 # -- lobby -----------------------------------------------------------------------
 
 PREVIEW_CENTRE = world_to_px(-250, -30)   # (152, 332)
-PREVIEW_W, PREVIEW_H = 304, 228
+# The preview plane spans world x -410..-90 at z = -20, a little past the
+# view's left edge (-400): the window shows its middle, framed inside the view.
+PREVIEW_W, PREVIEW_H = 264, 198
 
 
 def lobby_background():
