@@ -7,6 +7,7 @@
 
 #include "core/KivUtils.h"
 #include "core/KivWorld.h"
+#include "draw/ScreenProjection.h"
 #include "draw/TextureStore.h"
 #include "scene/RootScene.h"
 
@@ -73,13 +74,7 @@ void CKivPlane::Draw() {
     if (screenSpace) {
         const ScreenRect& screen = CKivWorld::Instance().GetScreen();
         const int w = screen.width, h = screen.height;
-        glMatrixMode(GL_PROJECTION);
-        glPushMatrix();
-        glLoadIdentity();
-        gluOrtho2D(0, w, 0, h);
-        glMatrixMode(GL_MODELVIEW);
-        glPushMatrix();
-        glLoadIdentity();
+        BeginScreenProjection(w, h);
         // Window pixels from the top-left, snapped to whole pixels.
         glTranslatef(std::trunc(position.x), std::trunc(static_cast<float>(h) - position.y), 0.0f);
         glRotatef(rotationX, 1, 0, 0);
@@ -95,10 +90,7 @@ void CKivPlane::Draw() {
         EmitQuad(false);
         if (textureName > 0) glDisable(GL_TEXTURE_2D);
         glEnable(GL_DEPTH_TEST);
-        glPopMatrix();
-        glMatrixMode(GL_PROJECTION);
-        glPopMatrix();
-        glMatrixMode(GL_MODELVIEW);
+        EndScreenProjection();
         return;
     }
 

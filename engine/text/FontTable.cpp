@@ -9,6 +9,7 @@
 
 #include "core/KivUtils.h"
 #include "draw/KivCamera.h"
+#include "draw/ScreenProjection.h"
 #include "platform/Files.h"
 
 namespace {
@@ -83,13 +84,7 @@ TextSize DrawTextLine(const std::wstring& text, const std::string& fontName, int
     const CKivCamera& camera = CKivCamera::Instance();
     const int w = camera.GetViewportWidth(), h = camera.GetViewportHeight();
 
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    gluOrtho2D(0, w, 0, h);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
+    BeginScreenProjection(w, h);
     // y is measured from the top of the viewport; GL counts from the bottom.
     glTranslatef(static_cast<float>(x), static_cast<float>(h - y), 0.0f);
     glRotatef(rotation, 0.0f, 0.0f, 1.0f);
@@ -101,10 +96,7 @@ TextSize DrawTextLine(const std::wstring& text, const std::string& fontName, int
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_DEPTH_TEST);
 
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
+    EndScreenProjection();
     return SizeOf(font->BBox(text.c_str()));
 }
 
