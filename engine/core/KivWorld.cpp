@@ -11,6 +11,7 @@
 #include "core/KivUtils.h"
 #include "draw/KivCamera.h"
 #include "draw/KivPlane.h"
+#include "draw/ScreenProjection.h"
 #include "draw/TextureStore.h"
 #include "physics/KivPhysicRoot.h"
 #include "platform/TweakBar.h"
@@ -380,6 +381,11 @@ void CKivWorld::RunFrame() {
         windowStart = now;
         frames = 0.0f;
     }
+    if (timedFinish) {
+        const double finishStart = Platform::NowMs();
+        glFinish();
+        timing.finish = Platform::NowMs() - finishStart;
+    }
     const double swapStart = Platform::NowMs();
     Platform::SwapBuffers(window.hwnd);
     timing.swap = Platform::NowMs() - swapStart;
@@ -426,13 +432,7 @@ void CKivWorld::FrameBody() {
 }
 
 void CKivWorld::DrawBadge() {
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    gluOrtho2D(0, screen.width, 0, screen.height);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
+    BeginScreenProjection(screen.width, screen.height);
     glTranslatef(std::trunc(static_cast<float>(screen.width - screen.x - 66)), 10.0f, 0.0f);
     glColor4f(1, 1, 1, 1);
     glDisable(GL_DEPTH_TEST);
@@ -446,8 +446,5 @@ void CKivWorld::DrawBadge() {
     glEnd();
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_DEPTH_TEST);
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
+    EndScreenProjection();
 }

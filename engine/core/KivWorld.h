@@ -40,6 +40,7 @@ struct RenderWindow {
 struct FrameTiming {
     double update = 0.0;
     double draw = 0.0;
+    double finish = 0.0;  // glFinish before the swap; 0 unless timed finishing is on
     double swap = 0.0;
 };
 
@@ -94,6 +95,9 @@ public:
     float GetLastFrameSeconds() const { return lastDt; }
     long long GetFrameCount() const { return frameCount; }
     const FrameTiming& GetLastFrameTiming() const { return timing; }
+    // Benchmarks: wait for the rasteriser before each swap and time it apart
+    // from the swap (off by default; it only moves the wait before the swap).
+    void SetTimedFinish(bool value) { timedFinish = value; }
     int GetFontCount() const { return fontCount; }
     void SetFontCount(int value) { fontCount = value; }
     unsigned GetBadgeTexture() const { return badgeTexture; }
@@ -143,4 +147,5 @@ private:
     float lastDt = 0.0f;
     long long frameCount = 0;
     FrameTiming timing;
+    bool timedFinish = false;
 };

@@ -122,6 +122,8 @@ public:
     const std::string& GetTexturePath() const { return texturePath; }
     const std::string& GetTextureBaseName() const { return textureBaseName; }
     Vec2 GetQuadOffset() const { return quadOffset; }
+    Vec2 GetTexCoordMin() const { return uvMin; }
+    Vec2 GetTexCoordMax() const { return uvMax; }
     const float* GetModelViewMatrix() const { return modelViewMatrix; }
 
 protected:

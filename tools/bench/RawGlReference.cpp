@@ -1,0 +1,71 @@
+#include "RawGlReference.h"
+
+#include <GL/gl.h>
+
+#include "platform/VirtualInput.h"
+
+ReferenceTiming RawGlReference::Draw(const CapturedFrame& frame) {
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT | GL_TEXTURE_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glClearColor(frame.clearColour.r, frame.clearColour.g, frame.clearColour.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    ReferenceTiming t;
+    const double start = Platform::NowMs();
+    // Unknown initial state: the first quad sets everything.
+    int screen = -1, blend = -1, cull = -1, textured = -1;
+    GLuint bound = 0;
+    for (const CapturedQuad& q : frame.quads) {
+        if (screen != q.screenSpace) {
+            screen = q.screenSpace;
+            glMatrixMode(GL_PROJECTION);
+            glLoadMatrixf(screen ? frame.screenProjection : frame.worldProjection);
+            glMatrixMode(GL_MODELVIEW);
+            if (screen) glDisable(GL_DEPTH_TEST);
+            else glEnable(GL_DEPTH_TEST);
+        }
+        if (blend != q.blend) {
+            blend = q.blend;
+            if (blend) glEnable(GL_BLEND);
+            else glDisable(GL_BLEND);
+        }
+        if (cull != q.cullFace) {
+            cull = q.cullFace;
+            if (cull) glEnable(GL_CULL_FACE);
+            else glDisable(GL_CULL_FACE);
+        }
+        const bool hasTexture = q.texture > 0;
+        if (textured != hasTexture) {
+            textured = hasTexture;
+            if (textured) glEnable(GL_TEXTURE_2D);
+            else glDisable(GL_TEXTURE_2D);
+        }
+        if (hasTexture && bound != static_cast<GLuint>(q.texture)) {
+            bound = static_cast<GLuint>(q.texture);
+            glBindTexture(GL_TEXTURE_2D, bound);
+        }
+        glLoadMatrixf(q.modelView);
+        glColor4f(q.colour.r, q.colour.g, q.colour.b, q.colour.a);
+        glBegin(GL_QUADS);
+        for (int i = 0; i < 4; ++i) {
+            glTexCoord2f(q.uv[i][0], q.uv[i][1]);
+            glVertex2f(q.xy[i][0], q.xy[i][1]);
+        }
+        glEnd();
+    }
+    const double drawn = Platform::NowMs();
+    glFinish();
+    const double finished = Platform::NowMs();
+    t.draw = drawn - start;
+    t.finish = finished - drawn;
+
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glPopAttrib();
+    return t;
+}
