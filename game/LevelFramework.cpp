@@ -203,8 +203,11 @@ void ShowWrong() {
 void AdvanceAfterClear(const std::string& nextKey, float dt) {
     CMng& mng = CMng::Instance();
     LevelFramework& f = mng.framework;
+    // The circle restarts during the first 0.05 s; the first frame always
+    // starts it, so a slow frame (dt >= 0.05) cannot skip it altogether.
+    const bool firstFrame = f.clearTimer == 0.0f;
     f.clearTimer += dt;
-    if (f.clearTimer < 0.05f && f.rightAnim) f.rightAnim->Play(0, 1);
+    if ((firstFrame || f.clearTimer < 0.05f) && f.rightAnim) f.rightAnim->Play(0, 1);
     if (f.clearTimer > 1.5f) {
         mng.cleared = false;
         CSceneWork::Instance().ChangeSceneWithFade(nextKey, 0.1f, 0.1f, Black(), Black());

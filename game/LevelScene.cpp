@@ -205,6 +205,16 @@ void CLevelScene::AddCrowd(const CrowdSet& set, const Look& look, const Look& sh
     }
 }
 
+void CLevelScene::AddCrowd(const CrowdSet& set, const std::vector<Look>& looks, const std::vector<Vec2>& bases) {
+    crowdSets.push_back(set);
+    for (int i = 0; i < set.count && i < static_cast<int>(looks.size()); ++i) {
+        const Vec2 base = i < static_cast<int>(bases.size()) ? bases[i] : Vec2();
+        if (CKivPlane* c = AddCharacter(set.prefix + std::to_string(i), looks[i])) c->SetPosition(base.x, base.y);
+        if (CKivPlane* s = AddShadow(set.shadowPrefix + std::to_string(i), looks[i]))
+            s->SetPosition(base.x, base.y - 100.0f);
+    }
+}
+
 void CLevelScene::AddSpy(const Look& look, const Look& shadowLook, Vec2 base) {
     if (CKivPlane* spy = AddCharacter(spyName, look)) spy->SetPosition(base.x, base.y);
     if (CKivPlane* shadow = AddShadow(spyShadowName, shadowLook)) shadow->SetPosition(base.x, base.y - 100.0f);

@@ -58,6 +58,8 @@ protected:
     CKivPlane* AddShadow(const std::string& name, const Look& look);
     // A set's look-alikes at their bases and their shadows at base - 100 in y.
     void AddCrowd(const CrowdSet& set, const Look& look, const Look& shadowLook, const std::vector<Vec2>& bases);
+    // The same with a look of its own for each member (the shadow wears it too).
+    void AddCrowd(const CrowdSet& set, const std::vector<Look>& looks, const std::vector<Vec2>& bases);
     void AddSpy(const Look& look, const Look& shadowLook, Vec2 base);
 
     // --- Building blocks for Move ---

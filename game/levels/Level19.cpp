@@ -2,15 +2,20 @@
 
 #include <string>
 
-#include "draw/KivPlane.h"
-
 namespace {
-const std::vector<Vec2> kCrowd = {{-310, 80}, {-210, 80},  {-110, 80}, {-10, 80},  {90, 80},
-                                  {190, 80},  {290, 80},   {-300, -40}, {-200, -40}, {-190, -140},
+const std::vector<Vec2> kCrowd = {{-310, 80},  {-210, 80}, {-110, 80},  {-10, 80},   {90, 80},
+                                  {190, 80},   {290, 80},  {-300, -40}, {-200, -40}, {-190, -140},
                                   {-90, -140}, {10, -140}, {110, -140}, {210, -140}};
 const Vec2 kSpy = {310, -140};
 
 Look Card(int picture) { return Look{{"Data/Image/Game/Level19/" + std::to_string(picture) + ".png"}}; }
+
+// Every look-alike wears its own syllable, pictures 1 to 14; the spy wears the fifteenth.
+std::vector<Look> CrowdCards() {
+    std::vector<Look> cards;
+    for (int i = 1; i <= 14; ++i) cards.push_back(Card(i));
+    return cards;
+}
 }  // namespace
 
 CLevel19::CLevel19()
@@ -18,13 +23,7 @@ CLevel19::CLevel19()
 
 void CLevel19::Build() {
     SetSpy("Wrong19", "WrongCopy19");
-    for (int i = 0; i < 14; ++i) {
-        // Every look-alike wears its own syllable: one set of one, fourteen times.
-        const std::string name = "Right19-" + std::to_string(i);
-        if (CKivPlane* c = AddCharacter(name, Card(i + 1))) c->SetPosition(kCrowd[i].x, kCrowd[i].y);
-        if (CKivPlane* s = AddShadow("RightCopy19-" + std::to_string(i), Card(i + 1)))
-            s->SetPosition(kCrowd[i].x, kCrowd[i].y - 100.0f);
-    }
+    AddCrowd({"Right19-", "RightCopy19-", 14}, CrowdCards(), kCrowd);
     AddSpy(Card(15), Card(15), kSpy);
 }
 
