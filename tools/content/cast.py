@@ -324,8 +324,9 @@ CHICK = Look(body=SUN, belly=mix(SUN, WHITE, 0.45), foot=SUN_DARK, extras=("curl
 SAILOR = Look(body=TEAL, belly=mix(TEAL, WHITE, 0.5), foot=TEAL_DARK, extras=("cap",))
 DOTS = ((50, 78, 6.5), (112, 74, 5.5), (40, 128, 7.5), (122, 122, 7.0), (66, 160, 6.0),
         (98, 150, 5.0), (82, 58, 4.5))
-# The spy's pattern: the dot on the right cheek has slid down to the hip.
-DOTS_SPY = tuple(d if d != (122, 122, 7.0) else (118, 146, 7.0) for d in DOTS)
+# The spy's pattern: the dot on the right cheek has slid down to the hip and
+# the one on the forehead is missing; a careful look at the heads finds it.
+DOTS_SPY = tuple(d if d != (122, 122, 7.0) else (118, 146, 7.0) for d in DOTS if d != (82, 58, 4.5))
 SPOTTY = Look(body=PAPER, belly=CREAM, foot=mix(CORAL, INK, 0.15), dots=DOTS)
 HERO = Look(body=VIOLET, belly=mix(VIOLET, WHITE, 0.45), foot=VIOLET_DARK,
             extras=("scarf", "sprout"))

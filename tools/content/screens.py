@@ -328,7 +328,8 @@ def logo_tail(i):
 
 # -- the letter cards of the last level ------------------------------------------------
 
-SYLLABLES = "가나다라바사아자차카타파하도"
+# The fourteen syllables in dictionary order; the spy imitates the fifth (마).
+SYLLABLES = "가나다라마바사아자차카타파하"
 
 
 def _card(colour):
