@@ -194,30 +194,33 @@ CKivPlane* CLevelScene::AddShadow(const std::string& name, const Look& look) {
     return static_cast<CKivPlane*>(AddObject(3, name, shadow));
 }
 
+void CLevelScene::AddStanding(const std::string& name, const std::string& shadowName, const Look& look,
+                              const Look& shadowLook, Vec2 base) {
+    if (CKivPlane* c = AddCharacter(name, look)) c->SetPosition(base.x, base.y);
+    if (CKivPlane* s = AddShadow(shadowName, shadowLook)) s->SetPosition(base.x, base.y - 100.0f);
+}
+
 void CLevelScene::AddCrowd(const CrowdSet& set, const Look& look, const Look& shadowLook,
                            const std::vector<Vec2>& bases) {
-    crowdSets.push_back(set);
-    for (int i = 0; i < set.count; ++i) {
-        const Vec2 base = i < static_cast<int>(bases.size()) ? bases[i] : Vec2();
-        if (CKivPlane* c = AddCharacter(set.prefix + std::to_string(i), look)) c->SetPosition(base.x, base.y);
-        if (CKivPlane* s = AddShadow(set.shadowPrefix + std::to_string(i), shadowLook))
-            s->SetPosition(base.x, base.y - 100.0f);
-    }
+    AddCrowd(set, std::vector<Look>(set.count, look), std::vector<Look>(set.count, shadowLook), bases);
 }
 
 void CLevelScene::AddCrowd(const CrowdSet& set, const std::vector<Look>& looks, const std::vector<Vec2>& bases) {
+    AddCrowd(set, looks, looks, bases);
+}
+
+void CLevelScene::AddCrowd(const CrowdSet& set, const std::vector<Look>& looks, const std::vector<Look>& shadowLooks,
+                           const std::vector<Vec2>& bases) {
     crowdSets.push_back(set);
     for (int i = 0; i < set.count && i < static_cast<int>(looks.size()); ++i) {
         const Vec2 base = i < static_cast<int>(bases.size()) ? bases[i] : Vec2();
-        if (CKivPlane* c = AddCharacter(set.prefix + std::to_string(i), looks[i])) c->SetPosition(base.x, base.y);
-        if (CKivPlane* s = AddShadow(set.shadowPrefix + std::to_string(i), looks[i]))
-            s->SetPosition(base.x, base.y - 100.0f);
+        AddStanding(CrowdName(static_cast<int>(crowdSets.size()) - 1, i),
+                    ShadowName(static_cast<int>(crowdSets.size()) - 1, i), looks[i], shadowLooks[i], base);
     }
 }
 
 void CLevelScene::AddSpy(const Look& look, const Look& shadowLook, Vec2 base) {
-    if (CKivPlane* spy = AddCharacter(spyName, look)) spy->SetPosition(base.x, base.y);
-    if (CKivPlane* shadow = AddShadow(spyShadowName, shadowLook)) shadow->SetPosition(base.x, base.y - 100.0f);
+    AddStanding(spyName, spyShadowName, look, shadowLook, base);
 }
 
 void CLevelScene::Place(const std::string& name, float x, float y) const {

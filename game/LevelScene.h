@@ -79,6 +79,11 @@ protected:
 
 private:
     CKivPlane* MakeCharacter(const Look& look);
+    // A character at its base with its shadow at base - 100 in y.
+    void AddStanding(const std::string& name, const std::string& shadowName, const Look& look, const Look& shadowLook,
+                     Vec2 base);
+    void AddCrowd(const CrowdSet& set, const std::vector<Look>& looks, const std::vector<Look>& shadowLooks,
+                  const std::vector<Vec2>& bases);
     void SetPauseSetShown(bool shown);
     bool IsCharacter(const CKivPlane* plane) const;
     bool IsLookAlike(const CKivPlane* plane) const;
