@@ -42,6 +42,32 @@ bool ReadPngSize(const std::string& path, int* width, int* height) {
     return true;
 }
 
+bool PngChunksComplete(const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    unsigned char head[8];
+    bool complete = true;  // not a PNG: nothing to check here
+    if (std::fread(head, 1, 8, f) == 8 && std::memcmp(head, signature, 8) == 0 && std::fseek(f, 0, SEEK_END) == 0) {
+        const long long size = std::ftell(f);
+        long long at = 8;
+        complete = false;
+        // Each chunk: length, type, data, CRC. Stop at IEND or at the first chunk
+        // that claims more bytes than the file holds.
+        while (std::fseek(f, static_cast<long>(at), SEEK_SET) == 0 && std::fread(head, 1, 8, f) == 8) {
+            const long long next = at + 12 + static_cast<long long>(ReadBigEndian32(head));
+            if (next > size) break;
+            if (std::memcmp(head + 4, "IEND", 4) == 0) {
+                complete = true;
+                break;
+            }
+            at = next;
+        }
+    }
+    std::fclose(f);
+    return complete;
+}
+
 void InitImageLibrary() {
     ilInit();
     iluInit();
@@ -99,6 +125,7 @@ int TextureStore::Load(const std::string& path, int wrap, int filter, int* halfW
     // Refuse forged giant headers before the decoder allocates for them.
     int pngW = 0, pngH = 0;
     if (ReadPngSize(real, &pngW, &pngH) && (pngW > kMaxPictureSide || pngH > kMaxPictureSide)) return -1;
+    if (!PngChunksComplete(real)) return -1;
 
     ILuint image = 0;
     ilGenImages(1, &image);

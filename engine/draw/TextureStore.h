@@ -49,3 +49,7 @@ void ReleaseAllTextures();
 // Reads the picture's size from a PNG header without decoding; false when the
 // file is not a PNG with a sane header.
 bool ReadPngSize(const std::string& path, int* width, int* height);
+// False when a PNG's chunks run past the end of the file or stop before IEND:
+// DevIL's reader ignores the end of the file, so libpng would read stale data
+// forever. True for a file that is not a PNG at all.
+bool PngChunksComplete(const std::string& path);

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+
 struct PlatformWindow {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
@@ -15,6 +17,17 @@ bool InitVideo(std::string* error) {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error) *error = SDL_GetError();
+        return false;
+    }
+    // With no display SDL falls back to a driver that draws nowhere, and the
+    // game would run on in a window nobody can see. Unless that driver was
+    // asked for by name, there is no display: say so and fail.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!SDL_getenv("SDL_VIDEODRIVER") && driver &&
+        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+        std::fprintf(stderr, "Tarnwick: no display to open the game window on (is DISPLAY set?)\n");
+        if (error) *error = "no display";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
     return true;

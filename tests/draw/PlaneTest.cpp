@@ -162,6 +162,10 @@ TEST_F(PlaneDraw, FlipModesPutTheQuadrantsWhereTheTableSays) {
         {-1, None, None, None, None},
     };
     const int rgb[5][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}, {0, 0, 0}};
+    kivtest::BeginFrame();  // places the camera before its scale is read
+    kivtest::EndFrame();
+    kivtest::BeginFrame();  // the camera at z 500 before its lengths are read
+    kivtest::EndFrame();
     const int q = static_cast<int>(CKivCamera::Instance().WorldToScreenLength(h / 2.0f));
     const int cx = kivtest::kWidth / 2, cy = kivtest::kHeight / 2;
     for (const Case& c : cases) {
@@ -292,8 +296,10 @@ TEST_F(PlaneDraw, DrawRestoresGlStateAndMatrixStacks) {
         std::unique_ptr<CKivPlane> object(c.make());
         for (bool blendBefore : {false, true}) {
             kivtest::BeginFrame();
-            if (blendBefore) glEnable(GL_BLEND);
-            else glDisable(GL_BLEND);
+            if (blendBefore)
+                glEnable(GL_BLEND);
+            else
+                glDisable(GL_BLEND);
             const kivtest::GlState before = kivtest::GlState::Capture();
             object->Draw();
             kivtest::ExpectStateRestored(before, kivtest::GlState::Capture(), c.blendAfter);

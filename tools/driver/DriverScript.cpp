@@ -37,6 +37,7 @@ std::string CheckArgs(const std::string& name, const std::vector<std::string>& a
     if (name == "screenshot") return n == 1 ? "" : "screenshot FILE";
     if (name == "dump") return n <= 1 ? "" : "dump [FILE]";
     if (name == "quit") return n == 0 ? "" : "quit";
+    if (name == "close") return n == 0 ? "" : "close";
     return "unknown command";
 }
 

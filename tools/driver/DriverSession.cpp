@@ -151,6 +151,10 @@ bool DriverSession::Execute(const DriverCommand& c, std::string* error) {
     } else if (c.name == "quit") {
         PostQuitMessage(0);
         while (!quitted) RunFrames(1);
+    } else if (c.name == "close") {
+        // What the window's close button sends; the window procedure turns it into the quit message.
+        PostMessage(nullptr, WM_CLOSE, 0, 0);
+        while (!quitted) RunFrames(1);
     }
     return true;
 }
