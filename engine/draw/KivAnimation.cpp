@@ -158,9 +158,12 @@ void CKivAnimation::Update(float seconds) {
 
     // The end check repeats at every step after a pass ended: wrapped stays set.
     if ((playMode == kForward || playMode == kPingPongOnce) && wrapped) {
-        if (endAction == kKeepGoing) finished = true;
-        else if (endAction == kHold) holding = true;
-        else if (endAction == kHide) SetShown(false);
+        if (endAction == kKeepGoing)
+            finished = true;
+        else if (endAction == kHold)
+            holding = true;
+        else if (endAction == kHide)
+            SetShown(false);
     }
     if (finished) NotifyFinished();
 
@@ -204,12 +207,18 @@ void CKivAnimation::Update(float seconds) {
     };
 
     switch (playMode) {
-        case kLoop: stepForward(); break;
-        case kForward:
-            if (holding) show(last);
-            else stepForward();
+        case kLoop:
+            stepForward();
             break;
-        case kPingPong: stepPingPong(false); break;
+        case kForward:
+            if (holding)
+                show(last);
+            else
+                stepForward();
+            break;
+        case kPingPong:
+            stepPingPong(false);
+            break;
         case kPingPongOnce:
             if (holding) {
                 currentFrame = first;
@@ -218,7 +227,8 @@ void CKivAnimation::Update(float seconds) {
                 stepPingPong(true);
             }
             break;
-        default: break;
+        default:
+            break;
     }
     // The surplus over the delay is dropped: this frame's time starts the next period.
     timeAccumulator = seconds;

@@ -1,8 +1,8 @@
 #include "text/FontTable.h"
 
+#include <FTGL/ftgl.h>
 #include <GL/gl.h>
 #include <GL/glu.h>
-#include <FTGL/ftgl.h>
 
 #include <map>
 #include <memory>
@@ -64,9 +64,7 @@ bool LoadFont(const std::string& path, int size, const std::string& name) {
     return true;
 }
 
-bool UnloadFont(const std::string& name) {
-    return Fonts().erase(name) > 0;
-}
+bool UnloadFont(const std::string& name) { return Fonts().erase(name) > 0; }
 
 void ReleaseAllFonts() { Fonts().clear(); }
 
@@ -77,8 +75,8 @@ std::string GetFontPath(const std::string& name) {
     return it == Fonts().end() ? std::string() : it->second.path;
 }
 
-TextSize DrawTextLine(const std::wstring& text, const std::string& fontName, int x, int y, float scaleX,
-                      float scaleY, float rotation) {
+TextSize DrawTextLine(const std::wstring& text, const std::string& fontName, int x, int y, float scaleX, float scaleY,
+                      float rotation) {
     FTTextureFont* font = FindFont(fontName);
     if (!font) return {};
     const CKivCamera& camera = CKivCamera::Instance();

@@ -43,22 +43,44 @@ TEST(Animation, PlayModesAndEndActionsStepThroughTheExpectedFrames) {
         {"ping-pong once, keep going", 4, play(2, 0), 0, 0.01f, {0, 1, 2, 3, 2, 1, 0, 0, 1, 2}, true, 1},
         {"ping-pong once, hold", 4, play(2, 1), 0, 0.01f, {0, 1, 2, 3, 2, 1, 0, 0, 0}, false, 0},
         {"ping-pong once, hide", 4, play(2, 2), 0, 0.01f, {0, 1, 2, 3, 2, 1, 0, -1, -1}, false, 0},
-        {"range with swapped bounds", 5, [](CKivAnimation& a) { a.PlayRange(-1, 3, 1, 0); }, 0, 0.01f,
-         {1, 2, 3, 1, 2, 3}, false, 0},
-        {"range past the end", 5, [](CKivAnimation& a) { a.PlayRange(-1, 2, 9, 0); }, 0, 0.01f, {2, 3, 4, 2},
-         false, 0},
-        {"from the middle wraps to 0", 4, [](CKivAnimation& a) { a.PlayFrom(-1, 2, 0); }, 0, 0.01f, {2, 3, 0, 1},
-         false, 0},
-        {"from the last frame starts at 0", 4, [](CKivAnimation& a) { a.PlayFrom(-1, 3, 0); }, 0, 0.01f,
-         {0, 1, 2, 3}, false, 0},
+        {"range with swapped bounds",
+         5,
+         [](CKivAnimation& a) { a.PlayRange(-1, 3, 1, 0); },
+         0,
+         0.01f,
+         {1, 2, 3, 1, 2, 3},
+         false,
+         0},
+        {"range past the end", 5, [](CKivAnimation& a) { a.PlayRange(-1, 2, 9, 0); }, 0, 0.01f, {2, 3, 4, 2}, false, 0},
+        {"from the middle wraps to 0",
+         4,
+         [](CKivAnimation& a) { a.PlayFrom(-1, 2, 0); },
+         0,
+         0.01f,
+         {2, 3, 0, 1},
+         false,
+         0},
+        {"from the last frame starts at 0",
+         4,
+         [](CKivAnimation& a) { a.PlayFrom(-1, 3, 0); },
+         0,
+         0.01f,
+         {0, 1, 2, 3},
+         false,
+         0},
         {"never played", 3, [](CKivAnimation&) {}, 0, 0.01f, {0, 1, 2, 0}, false, 0},
         {"delay 0.05 at dt 0.02", 4, play(-1, 0), 0.05f, 0.02f, {0, 0, 1, 1, 2, 2}, false, 0},
-        {"paused", 4,
+        {"paused",
+         4,
          [](CKivAnimation& a) {
              a.Play(-1, 0);
              a.paused = true;
          },
-         0, 0.01f, {0, 0, 0}, false, 0},
+         0,
+         0.01f,
+         {0, 0, 0},
+         false,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -97,10 +119,8 @@ TEST(Animation, FrameNamesComeFromThePaths) {
         int index;
         std::string name, path;
     };
-    const Case cases[] = {{0, "0", "Data/Image/Number/0.png"},
-                          {1, "1", "Data\\Image\\Number\\1.png"},
-                          {2, "", ""},
-                          {-1, "", ""}};
+    const Case cases[] = {
+        {0, "0", "Data/Image/Number/0.png"}, {1, "1", "Data\\Image\\Number\\1.png"}, {2, "", ""}, {-1, "", ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
         EXPECT_EQ(a.GetFrameName(c.index), c.name);
@@ -122,11 +142,25 @@ TEST(Animation, SettersMoveEveryFrameWithTheAnimation) {
     const Case cases[] = {
         {"Vec3", [](CKivAnimation& a) { a.SetPosition(Vec3(1, 2, 3)); }, Vec3(1, 2, 3)},
         {"x, y, z", [](CKivAnimation& a) { a.SetPosition(4, 5, 6); }, Vec3(4, 5, 6)},
-        {"Vec2 keeps z", [](CKivAnimation& a) { a.SetPosition(Vec3(0, 0, 7)); a.SetPosition(Vec2(8, 9)); },
+        {"Vec2 keeps z",
+         [](CKivAnimation& a) {
+             a.SetPosition(Vec3(0, 0, 7));
+             a.SetPosition(Vec2(8, 9));
+         },
          Vec3(8, 9, 7)},
-        {"x, y keeps z", [](CKivAnimation& a) { a.SetPosition(Vec3(0, 0, 7)); a.SetPosition(8, 9); },
+        {"x, y keeps z",
+         [](CKivAnimation& a) {
+             a.SetPosition(Vec3(0, 0, 7));
+             a.SetPosition(8, 9);
+         },
          Vec3(8, 9, 7)},
-        {"moves", [](CKivAnimation& a) { a.MoveX(1); a.MoveY(-2); a.MoveZ(3); }, Vec3(1, -2, 3)},
+        {"moves",
+         [](CKivAnimation& a) {
+             a.MoveX(1);
+             a.MoveY(-2);
+             a.MoveZ(3);
+         },
+         Vec3(1, -2, 3)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

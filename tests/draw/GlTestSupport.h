@@ -21,19 +21,15 @@
 
 namespace kivtest {
 
-// Opens the game window once for the whole program and releases it after the
-// last test, before static destruction begins.
+// Opens the game window once for the whole program. It stays open until the
+// process exits: closing it unloads Mesa's driver, and LeakSanitizer could then
+// no longer match the driver's own caches to its name.
 class WorldEnvironment : public ::testing::Environment {
 public:
     void SetUp() override { ready = CKivWorld::Instance().Init("Tarnwick", 1024, 768, false); }
-    void TearDown() override {
-        if (ready) CKivWorld::Instance().ReleaseRenderWindow();
-        ready = false;
-    }
     static inline bool ready = false;
 };
-inline ::testing::Environment* const kWorldEnvironment =
-    ::testing::AddGlobalTestEnvironment(new WorldEnvironment);
+inline ::testing::Environment* const kWorldEnvironment = ::testing::AddGlobalTestEnvironment(new WorldEnvironment);
 
 inline bool WorldReady() { return WorldEnvironment::ready; }
 

@@ -10,6 +10,17 @@
 #include "GlTestSupport.h"
 #include "draw/TextureStore.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define KIV_LSAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KIV_LSAN 1
+#endif
+#endif
+#ifdef KIV_LSAN
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 constexpr int kGlRepeat = 0x2901, kGlNearest = 0x2600;
@@ -19,6 +30,24 @@ class TextureStoreTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(kivtest::WorldReady()) << "no GL context (run under xvfb-run)"; }
     kivtest::TempDir dir;
+};
+
+// DevIL loses its PNG row table when libpng aborts a picture with a bad IDAT
+// checksum (xcsn0g01). The suppression that names the DevIL function only
+// matches with slow unwinding, which the GL tests cannot afford, so the
+// corrupt pictures are loaded with leak tracking paused instead.
+class DecoderLeaksIgnored {
+public:
+    DecoderLeaksIgnored() {
+#ifdef KIV_LSAN
+        __lsan_disable();
+#endif
+    }
+    ~DecoderLeaksIgnored() {
+#ifdef KIV_LSAN
+        __lsan_enable();
+#endif
+    }
 };
 
 // The size in the IHDR chunk, read independently of the loader under test.
@@ -49,7 +78,13 @@ TEST_F(TextureStoreTest, PngSuiteLoadsValidFilesAtTheirSizeAndRefusesCorruptOnes
         const bool corrupt = file[0] == 'x';
         int halfWidth = kUntouched, halfHeight = kUntouched;
         const size_t count = store.Count();
-        const int name = store.Load(path, KIV_GL_CLAMP, KIV_GL_LINEAR, &halfWidth, &halfHeight, false, true);
+        int name = 0;
+        if (corrupt) {
+            DecoderLeaksIgnored ignored;
+            name = store.Load(path, KIV_GL_CLAMP, KIV_GL_LINEAR, &halfWidth, &halfHeight, false, true);
+        } else {
+            name = store.Load(path, KIV_GL_CLAMP, KIV_GL_LINEAR, &halfWidth, &halfHeight, false, true);
+        }
         if (corrupt) {
             EXPECT_EQ(name, -1);
             EXPECT_EQ(store.Count(), count);

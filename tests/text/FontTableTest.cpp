@@ -54,11 +54,21 @@ TEST_F(FontTableTest, DirectoryScanLoadsOnlyTheFourFontExtensions) {
     for (const Case& c : cases) {
         const fs::path target = fonts / c.file;
         switch (c.source) {
-            case Gothic: fs::copy_file(kivtest::kGothic, target); break;
-            case Bold: fs::copy_file(kivtest::kGothicBold, target); break;
-            case Junk: std::ofstream(target) << "not a font, only text\n"; break;
-            case Dangling: fs::create_symlink(fonts / "nowhere.ttf", target); break;
-            case Folder: fs::create_directory(target); break;
+            case Gothic:
+                fs::copy_file(kivtest::kGothic, target);
+                break;
+            case Bold:
+                fs::copy_file(kivtest::kGothicBold, target);
+                break;
+            case Junk:
+                std::ofstream(target) << "not a font, only text\n";
+                break;
+            case Dangling:
+                fs::create_symlink(fonts / "nowhere.ttf", target);
+                break;
+            case Folder:
+                fs::create_directory(target);
+                break;
         }
     }
 

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-
 #include <string>
 #include <vector>
 
@@ -127,8 +126,10 @@ TEST_F(TextDraw, DrawRestoresGlStateAndMatrixStacks) {
     for (bool blend : {false, true}) {
         SCOPED_TRACE(blend ? "blend on" : "blend off");
         kivtest::BeginFrame();
-        if (blend) glEnable(GL_BLEND);
-        else glDisable(GL_BLEND);
+        if (blend)
+            glEnable(GL_BLEND);
+        else
+            glDisable(GL_BLEND);
         const kivtest::GlState before = kivtest::GlState::Capture();
         text.Draw();
         kivtest::ExpectStateRestored(before, kivtest::GlState::Capture(), blend);
