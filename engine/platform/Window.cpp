@@ -30,11 +30,17 @@ bool InitVideo(std::string* error) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
+    // One reference of our own keeps the GL library loaded after the last
+    // window is destroyed (see QuitVideo).
+    SDL_GL_LoadLibrary(nullptr);
     return true;
 }
 
 void QuitVideo() {
-    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // The video subsystem and the GL driver stay loaded until the process
+    // ends: unloading them frees nothing that exit would not, and the X and
+    // Mesa libraries keep caches that the leak checker can only attribute
+    // while those libraries are still mapped.
 }
 
 HWND CreateGameWindow(const std::string& title, int width, int height, bool fullscreen,
