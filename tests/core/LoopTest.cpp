@@ -85,13 +85,18 @@ TEST(Loop, PacingSleepsFastFramesAndForgetsLostTime) {
     double start = Platform::VirtualClockMs();
     for (int i = 0; i < 240;) i += world.StepLoop() == CKivWorld::kFrame;
     EXPECT_NEAR(2000.0, Platform::VirtualClockMs() - start, 30.0);
-    // Slow frames (20 ms each) never sleep.
+    // Slow frames (20 ms each) never sleep once a new measurement window has
+    // started: the time lost is forgotten, not made up.
+    auto slowFrames = [&world](int count) {
+        for (int i = 0; i < count;) {
+            Platform::AdvanceVirtualClock(20.0);
+            i += world.StepLoop() == CKivWorld::kFrame;
+        }
+    };
+    slowFrames(120);
     start = Platform::VirtualClockMs();
-    for (int i = 0; i < 240;) {
-        Platform::AdvanceVirtualClock(20.0);
-        i += world.StepLoop() == CKivWorld::kFrame;
-    }
-    EXPECT_NEAR(240 * 20.0, Platform::VirtualClockMs() - start, 10.0);
+    slowFrames(240);
+    EXPECT_NEAR(240 * 20.0, Platform::VirtualClockMs() - start, 1.0);
     EXPECT_NEAR(50.0f, world.GetMeasuredFps(), 1.0f);
 }
 
