@@ -19,163 +19,13 @@
 #include <thread>
 #include <vector>
 
+#include "GameDriver.h"
 #include "TestSupport.h"
 
 namespace leveldriver {
 
-// --- JSON values, enough for the driver's dumps ---
-
-struct Json {
-    enum Kind { kNull, kBool, kNumber, kString, kArray, kObject } kind = kNull;
-    bool boolean = false;
-    double number = 0.0;
-    std::string text;
-    std::vector<Json> items;
-    std::map<std::string, Json> fields;
-
-    const Json& operator[](const std::string& key) const {
-        static const Json null;
-        auto it = fields.find(key);
-        return it == fields.end() ? null : it->second;
-    }
-    const Json& operator[](size_t i) const {
-        static const Json null;
-        return i < items.size() ? items[i] : null;
-    }
-    bool IsNull() const { return kind == kNull; }
-};
-
-class JsonParser {
-public:
-    explicit JsonParser(const std::string& source) : s(source) {}
-    bool Parse(Json* out) {
-        if (!Value(out)) return false;
-        Skip();
-        return at == s.size();
-    }
-
-private:
-    void Skip() {
-        while (at < s.size() && std::isspace(static_cast<unsigned char>(s[at]))) ++at;
-    }
-    bool Eat(char c) {
-        Skip();
-        if (at < s.size() && s[at] == c) return ++at, true;
-        return false;
-    }
-    static void PutUtf8(unsigned code, std::string* out) {
-        if (code < 0x80) {
-            out->push_back(static_cast<char>(code));
-        } else if (code < 0x800) {
-            out->push_back(static_cast<char>(0xC0 | (code >> 6)));
-            out->push_back(static_cast<char>(0x80 | (code & 0x3F)));
-        } else if (code < 0x10000) {
-            out->push_back(static_cast<char>(0xE0 | (code >> 12)));
-            out->push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-            out->push_back(static_cast<char>(0x80 | (code & 0x3F)));
-        } else {
-            out->push_back(static_cast<char>(0xF0 | (code >> 18)));
-            out->push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-            out->push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-            out->push_back(static_cast<char>(0x80 | (code & 0x3F)));
-        }
-    }
-    bool Hex4(unsigned* code) {
-        if (at + 4 > s.size()) return false;
-        *code = static_cast<unsigned>(std::strtoul(s.substr(at, 4).c_str(), nullptr, 16));
-        at += 4;
-        return true;
-    }
-    bool String(std::string* out) {
-        if (!Eat('"')) return false;
-        while (at < s.size() && s[at] != '"') {
-            const char c = s[at++];
-            if (c != '\\') {
-                out->push_back(c);
-                continue;
-            }
-            if (at >= s.size()) return false;
-            const char e = s[at++];
-            unsigned code = 0;
-            switch (e) {
-                case 'n':
-                    out->push_back('\n');
-                    break;
-                case 't':
-                    out->push_back('\t');
-                    break;
-                case 'r':
-                    out->push_back('\r');
-                    break;
-                case 'b':
-                    out->push_back('\b');
-                    break;
-                case 'f':
-                    out->push_back('\f');
-                    break;
-                case 'u':
-                    if (!Hex4(&code)) return false;
-                    if (code >= 0xD800 && code < 0xDC00 && s.compare(at, 2, "\\u") == 0) {
-                        unsigned low = 0;
-                        at += 2;
-                        if (!Hex4(&low)) return false;
-                        code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-                    }
-                    PutUtf8(code, out);
-                    break;
-                default:
-                    out->push_back(e);
-            }
-        }
-        return at < s.size() && s[at++] == '"';
-    }
-    bool Value(Json* out) {
-        Skip();
-        if (at >= s.size()) return false;
-        if (s[at] == '{') {
-            ++at;
-            out->kind = Json::kObject;
-            if (Eat('}')) return true;
-            do {
-                std::string key;
-                if (!String(&key) || !Eat(':') || !Value(&out->fields[key])) return false;
-            } while (Eat(','));
-            return Eat('}');
-        }
-        if (s[at] == '[') {
-            ++at;
-            out->kind = Json::kArray;
-            if (Eat(']')) return true;
-            do {
-                out->items.emplace_back();
-                if (!Value(&out->items.back())) return false;
-            } while (Eat(','));
-            return Eat(']');
-        }
-        if (s[at] == '"') {
-            out->kind = Json::kString;
-            return String(&out->text);
-        }
-        for (const char* word : {"true", "false", "null"}) {
-            if (s.compare(at, std::strlen(word), word) == 0) {
-                at += std::strlen(word);
-                out->kind = word[0] == 'n' ? Json::kNull : Json::kBool;
-                out->boolean = word[0] == 't';
-                return true;
-            }
-        }
-        const char* begin = s.c_str() + at;
-        char* end = nullptr;
-        out->number = std::strtod(begin, &end);
-        if (end == begin) return false;
-        out->kind = Json::kNumber;
-        at += static_cast<size_t>(end - begin);
-        return true;
-    }
-
-    const std::string& s;
-    size_t at = 0;
-};
+// The driver's dumps are read with the scene tests' JSON reader.
+using Json = gamedriver::Json;
 
 // --- One dump of the game ---
 
@@ -312,7 +162,7 @@ public:
             std::stringstream text;
             text << in.rdbuf();
             const std::string json = text.str();
-            if (!JsonParser(json).Parse(&dumps[i].root)) {
+            if (!gamedriver::JsonReader(json).Read(&dumps[i].root)) {
                 error = "dump " + std::to_string(i) + " is not JSON";
                 return false;
             }
