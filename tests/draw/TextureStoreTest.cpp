@@ -64,7 +64,7 @@ bool HeaderSize(const std::string& path, int* width, int* height) {
 }  // namespace
 
 TEST_F(TextureStoreTest, PngSuiteLoadsValidFilesAtTheirSizeAndRefusesCorruptOnes) {
-    const std::string folder = TARNWICK_SOURCE_DIR "/../shared/testdata/pngsuite";
+    const std::string folder = TARNWICK_SOURCE_DIR "/tests/testdata/pngsuite";
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         if (entry.path().extension() == ".png") files.push_back(entry.path().filename().string());

@@ -27,7 +27,7 @@ const unsigned char kChunkOverrunPng[] = {
 // The corrupt pictures to hand out: the PNG suite's x*.png files and the one above.
 std::vector<std::string> CorruptPictures() {
     std::vector<std::string> pictures{std::string(reinterpret_cast<const char*>(kChunkOverrunPng), sizeof kChunkOverrunPng)};
-    const fs::path suite = fs::path(TARNWICK_SOURCE_DIR) / ".." / "shared" / "testdata" / "pngsuite";
+    const fs::path suite = fs::path(TARNWICK_SOURCE_DIR) / "tests" / "testdata" / "pngsuite";
     std::error_code missing;
     for (const auto& entry : fs::directory_iterator(suite, missing)) {
         const std::string name = entry.path().filename().string();

@@ -16,7 +16,7 @@ cmake --build "$BUILD" -j "$(nproc)" --target "${TARGETS[@]}"
 
 seed() {  # target -> seed folder
   case "$1" in
-    FuzzPng) echo "$ROOT/../shared/testdata/pngsuite" ;;
+    FuzzPng) echo "$ROOT/tests/testdata/pngsuite" ;;
     *) echo "$ROOT/tools/fuzz/seeds/$1" ;;
   esac
 }
