@@ -111,14 +111,14 @@ SoundResult CSoundSystem::GetDriverCaps(int driver, unsigned* caps, int* speaker
     if (!OpenAudioSubsystem()) return SoundResult::ErrOutputInit;
     const int devices = SDL_GetNumAudioDevices(0);
     if (driver != 0 && driver >= devices) return SoundResult::ErrInvalidParam;
-    SDL_AudioSpec spec;
-    SDL_zero(spec);
+    SDL_AudioSpec format;
+    SDL_zero(format);
     int channels = 0;
-    if (driver < devices && SDL_GetAudioDeviceSpec(driver, 0, &spec) == 0) {
-        channels = spec.channels;
+    if (driver < devices && SDL_GetAudioDeviceSpec(driver, 0, &format) == 0) {
+        channels = format.channels;
     } else {
         char* name = nullptr;
-        if (SDL_GetDefaultAudioInfo(&name, &spec, 0) == 0) channels = spec.channels;
+        if (SDL_GetDefaultAudioInfo(&name, &format, 0) == 0) channels = format.channels;
         SDL_free(name);
     }
     if (caps) *caps = driverCaps;

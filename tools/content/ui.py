@@ -216,12 +216,12 @@ def pause_backdrop():
 
 def pause_row(kind):
     c = Canvas(320, 90)
-    spec = {
+    look = {
         "continue": (LEAF, "계속하기", "Continue", icon_play),
         "menu": (SKY, "메뉴로", "Main menu", icon_home),
         "again": (SUN, "다시하기", "Restart", icon_again),
     }[kind]
-    pill_button(c, 8, 8, 312, 80, spec[0], spec[1], spec[2], spec[3])
+    pill_button(c, 8, 8, 312, 80, look[0], look[1], look[2], look[3])
     return c.finish()
 
 
