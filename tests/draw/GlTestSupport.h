@@ -26,7 +26,11 @@ namespace kivtest {
 // no longer match the driver's own caches to its name.
 class WorldEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override { ready = CKivWorld::Instance().Init("Tarnwick", 1024, 768, false); }
+    void SetUp() override {
+        // A failure would otherwise wait for a click on a message box nobody sees.
+        setenv("TARNWICK_NO_MESSAGEBOX", "1", 1);
+        ready = CKivWorld::Instance().Init("Tarnwick", 1024, 768, false);
+    }
     static inline bool ready = false;
 };
 inline ::testing::Environment* const kWorldEnvironment = ::testing::AddGlobalTestEnvironment(new WorldEnvironment);
