@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "draw/TextureRecycler.h"
 #include "platform/Files.h"
 
 namespace {
@@ -19,6 +20,32 @@ bool g_imageLibraryReady = false;  // no decoding without a started library and 
 // GL_CLAMP blends the edge texels with the border colour under linear
 // filtering, a dark seam at every sprite edge; clamp to the edge instead.
 int EdgeSafeWrap(int wrap) { return wrap == GL_CLAMP ? GL_CLAMP_TO_EDGE : wrap; }
+
+FileStamp StampOf(const struct stat& st) {
+    FileStamp stamp;
+    stamp.device = st.st_dev;
+    stamp.inode = st.st_ino;
+    stamp.size = st.st_size;
+    stamp.modifiedSeconds = static_cast<long long>(st.st_mtim.tv_sec);
+    stamp.modifiedNanoseconds = st.st_mtim.tv_nsec;
+    return stamp;
+}
+
+// Sampling and unpacking for the texture bound to GL_TEXTURE_2D, as every
+// picture is made; a recycled texture gets the same so the state after a load
+// is the same either way.
+void SetUpBoundTexture(int wrap, int filter) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, EdgeSafeWrap(wrap));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, EdgeSafeWrap(wrap));
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SWAP_BYTES, 0);
+}
 
 uint32_t ReadBigEndian32(const unsigned char* p) {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
@@ -85,6 +112,7 @@ void InitImageLibrary() {
 
 void ShutdownImageLibrary() {
     if (!g_imageLibraryReady) return;
+    TextureRecycler::Instance().Reset();
     ilShutDown();
     g_imageLibraryReady = false;
 }
@@ -93,16 +121,7 @@ unsigned CreateTextureFromBoundImage(int wrap, int filter) {
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, EdgeSafeWrap(wrap));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, EdgeSafeWrap(wrap));
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
-    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_UNPACK_SWAP_BYTES, 0);
+    SetUpBoundTexture(wrap, filter);
     if (!ilutGLTexImage(0)) {
         glDeleteTextures(1, &name);
         return 0;
@@ -122,6 +141,18 @@ int TextureStore::Load(const std::string& path, int wrap, int filter, int* halfW
     const std::string real = Platform::ResolvePath(path);
     struct stat st;
     if (stat(real.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return -1;
+    const FileStamp stamp = StampOf(st);
+    TextureEntry recycled;
+    if (recycles && TextureRecycler::Instance().Take(path, wrap, filter, stamp, &recycled)) {
+        // Decoded by an earlier scene from this very file: no decode, no upload.
+        glBindTexture(GL_TEXTURE_2D, recycled.textureName);
+        SetUpBoundTexture(wrap, filter);
+        entries[path] = recycled;
+        stamps[path] = stamp;
+        *halfWidth = recycled.halfWidth;
+        *halfHeight = recycled.halfHeight;
+        return static_cast<int>(recycled.textureName);
+    }
     // Refuse forged giant headers before the decoder allocates for them.
     int pngW = 0, pngH = 0;
     if (ReadPngSize(real, &pngW, &pngH) && (pngW > kMaxPictureSide || pngH > kMaxPictureSide)) return -1;
@@ -150,17 +181,35 @@ int TextureStore::Load(const std::string& path, int wrap, int filter, int* halfW
     entry.halfWidth = entry.width / 2;
     entry.halfHeight = entry.height / 2;
     entries[path] = entry;
+    stamps[path] = stamp;
     *halfWidth = entry.halfWidth;
     *halfHeight = entry.halfHeight;
     return static_cast<int>(entry.textureName);
 }
 
 void TextureStore::ReleaseAll() {
+    // What the previous scene left and nobody took goes now; this store's
+    // pictures wait in its place for the next scene. An empty store (a scene
+    // drawing only from the global store) leaves the recycler as it is.
+    const bool recycle = recycles && g_imageLibraryReady && !entries.empty();
+    GLint bound = 0;
+    if (recycle) {
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        TextureRecycler& recycler = TextureRecycler::Instance();
+        recycler.Clear();
+        for (const auto& kv : entries) {
+            auto stamp = stamps.find(kv.first);
+            if (stamp != stamps.end()) recycler.Keep(kv.second, stamp->second);
+        }
+    }
     for (auto& kv : entries) {
         GLuint name = kv.second.textureName;
         if (name) glDeleteTextures(1, &name);
     }
+    // Leave the binding as deleting alone would have left it.
+    if (recycle) glBindTexture(GL_TEXTURE_2D, bound > 0 && glIsTexture(static_cast<GLuint>(bound)) ? bound : 0);
     entries.clear();
+    stamps.clear();
 }
 
 const TextureEntry* TextureStore::Find(const std::string& path) const {
@@ -169,7 +218,7 @@ const TextureEntry* TextureStore::Find(const std::string& path) const {
 }
 
 TextureStore& GlobalTextureStore() {
-    static TextureStore store;
+    static TextureStore store(false);
     return store;
 }
 
@@ -177,4 +226,7 @@ int LoadTexture(const std::string& path, int wrap, int filter, int* halfWidth, i
     return GlobalTextureStore().Load(path, wrap, filter, halfWidth, halfHeight, quiet, true);
 }
 
-void ReleaseAllTextures() { GlobalTextureStore().ReleaseAll(); }
+void ReleaseAllTextures() {
+    GlobalTextureStore().ReleaseAll();
+    TextureRecycler::Instance().Reset();
+}

@@ -3,6 +3,11 @@
 // One global store (owned by the engine, emptied at shutdown) and one store
 // per scene (emptied when the scene releases its objects). A store owns its GL
 // textures; planes only copy the names. Main thread only, with a current GL context.
+// A scene store passes copies of its textures to the TextureRecycler when it
+// is released and takes from it on a miss, so the next scene does not decode
+// the pictures the two share; the global store does neither.
+#include <sys/types.h>
+
 #include <map>
 #include <string>
 
@@ -17,21 +22,44 @@ struct TextureEntry {
     int halfHeight = 0;
 };
 
+// The file a texture was decoded from, as stat reports it: a recycled texture
+// is only used while the file is still the same.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    long long modifiedSeconds = 0;
+    long modifiedNanoseconds = 0;
+    bool operator==(const FileStamp& o) const {
+        return device == o.device && inode == o.inode && size == o.size && modifiedSeconds == o.modifiedSeconds &&
+               modifiedNanoseconds == o.modifiedNanoseconds;
+    }
+};
+
 class TextureStore {
 public:
+    // A scene store recycles its textures; the global store is made with false.
+    explicit TextureStore(bool recycles = true) : recycles(recycles) {}
+    TextureStore(const TextureStore&) = delete;
+    TextureStore& operator=(const TextureStore&) = delete;
+
     // GL texture name (0 when the upload failed), or -1 when the file cannot be
     // loaded (no entry is made, the out sizes are left untouched).
     // A hit returns the stored entry whatever wrap and filter are asked.
     int Load(const std::string& path, int wrap, int filter, int* halfWidth, int* halfHeight, bool quiet,
              bool drainErrors);
-    void ReleaseAll();  // deletes every GL texture and empties the store
+    // Deletes every GL texture and empties the store (a scene store first
+    // hands copies to the recycler).
+    void ReleaseAll();
     const TextureEntry* Find(const std::string& path) const;
     size_t Count() const { return entries.size(); }
-    int DecodeCount() const { return decodes; }  // files decoded so far
+    int DecodeCount() const { return decodes; }  // files decoded so far (recycled textures are not)
 
 private:
     std::map<std::string, TextureEntry> entries;
+    std::map<std::string, FileStamp> stamps;  // the file behind each entry, for the recycler
     int decodes = 0;
+    bool recycles = true;
 };
 
 // Largest picture side accepted before decoding; bigger headers are refused.

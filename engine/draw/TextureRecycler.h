@@ -1,0 +1,55 @@
+#pragma once
+// Textures left over from the last scene store released, for the next scene
+// to take instead of decoding the same pictures again. Going from one level to
+// the next keeps most pictures (the marks, hearts, explosions), so the switch
+// costs a texture copy rather than a PNG decode.
+//
+// When a scene store is released, whatever the previous release left and
+// nobody took is deleted, and each of the store's textures is copied into a
+// new texture kept here under (path, wrap, filter); the store's own textures
+// are then deleted as always, so a name a store handed out dies with that
+// store. A scene store that misses a path takes the kept texture (when the
+// file on disk is still the one it was decoded from) and owns it from then on.
+// At most one scene's pictures are kept at a time.
+//
+// The copy needs glCopyImageSubData (OpenGL 4.3 or ARB_copy_image); without it
+// nothing is kept and every scene decodes its pictures as before.
+// Main thread only, with the GL context current.
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "draw/TextureStore.h"
+
+class TextureRecycler {
+public:
+    static TextureRecycler& Instance();
+
+    // Keeps a copy of the entry's texture; its own texture is left to the
+    // caller. False when nothing was kept (no texture, or no way to copy).
+    bool Keep(const TextureEntry& entry, const FileStamp& stamp);
+    // Hands the kept texture for the path over to the caller: true and
+    // *entry filled (wrap, filter, name and sizes as first decoded) when one is
+    // kept for these settings and the file is unchanged. A kept texture whose
+    // file changed is deleted.
+    bool Take(const std::string& path, int wrap, int filter, const FileStamp& stamp, TextureEntry* entry);
+    void Clear();  // deletes every kept texture
+    void Reset();  // Clear, and probe the GL context again on the next Keep (engine shutdown)
+
+    size_t Count() const { return kept.size(); }
+    // The kept texture's name, 0 when none is kept for these settings.
+    unsigned KeptName(const std::string& path, int wrap, int filter) const;
+
+private:
+    TextureRecycler() = default;
+    bool CanCopy();
+
+    using Key = std::tuple<std::string, int, int>;
+    struct Kept {
+        TextureEntry entry;
+        FileStamp stamp;
+    };
+    std::map<Key, Kept> kept;
+    enum class Probe { Unknown, Yes, No } probe = Probe::Unknown;
+    void* copyImage = nullptr;  // glCopyImageSubData
+};
