@@ -86,11 +86,14 @@ TEST(Loop, PacingSleepsFastFramesAndForgetsLostTime) {
     for (int i = 0; i < 240;) i += world.StepLoop() == CKivWorld::kFrame;
     EXPECT_NEAR(2000.0, Platform::VirtualClockMs() - start, 30.0);
     // Slow frames (20 ms each) never sleep once a new measurement window has
-    // started: the time lost is forgotten, not made up.
+    // started: the time lost is forgotten, not made up. The clock moves only
+    // after a frame, so a window event the X server sends on its own (focus,
+    // expose) costs no time.
     auto slowFrames = [&world](int count) {
         for (int i = 0; i < count;) {
+            if (world.StepLoop() != CKivWorld::kFrame) continue;
             Platform::AdvanceVirtualClock(20.0);
-            i += world.StepLoop() == CKivWorld::kFrame;
+            ++i;
         }
     };
     slowFrames(120);

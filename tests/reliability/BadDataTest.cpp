@@ -117,7 +117,7 @@ const BadDataCase kCases[] = {
     {"ProgressIsAFolder", AllContent, {Progress::kFolder, ""}, 1, nullptr, false},
     // Writes that fail must leave what was there.
     {"TextFolderIsAFile", AllContent, {Progress::kTextIsAFile, ""}, 1, nullptr, false},
-    {"TextFolderReadOnly", AllContent, {Progress::kReadOnlyText, "3"}, 4, "3", false},
+    {"TextFolderReadOnly", AllContent, {Progress::kReadOnlyText, "0"}, 1, "0", false},
     {"ProgressWriteBlocked", AllContent, {Progress::kWriteBlocked, "0"}, 1, "0", false},
 };
 
@@ -150,12 +150,11 @@ class BadData : public ::testing::TestWithParam<BadDataCase> {};
 
 TEST_P(BadData, TheGamePlaysARoundAndKeepsTheProgressFile) {
     const BadDataCase& c = GetParam();
-    if (c.before.kind == Progress::kReadOnlyText && geteuid() == 0)
-        GTEST_SKIP() << "root ignores folder permissions; TextFolderIsAFile and ProgressWriteBlocked cover failed writes";
     WorkFolder w;
     c.build(w);
     const std::string text = w.Data("Text"), level = w.Data("Text/Level.txt");
     if (c.build != NoContent) fs::create_directories(text);
+    std::string launcher, driver = reliability::kBuildDir + "/tarnwick-driver";
     switch (c.before.kind) {
         case Progress::kMissing:
             break;
@@ -171,6 +170,7 @@ TEST_P(BadData, TheGamePlaysARoundAndKeepsTheProgressFile) {
             break;
         case Progress::kReadOnlyText:
             reliability::WriteFile(level, c.before.bytes);
+            launcher = reliability::HandToUnprivilegedUser(w.Root(), driver);
             ASSERT_EQ(0, chmod(text.c_str(), 0555));
             break;
         case Progress::kWriteBlocked:
@@ -183,7 +183,7 @@ TEST_P(BadData, TheGamePlaysARoundAndKeepsTheProgressFile) {
 
     const std::string lobbyDump = w.Root() + "/lobby.json", endDump = w.Root() + "/end.json";
     const std::string env = c.build == CorruptPicturesEverywhere ? reliability::FullStacksEnv() : "";
-    const auto r = reliability::RunDriver(w.Root(), RoundScript(lobbyDump, endDump), "--dt 0.05", env);
+    const auto r = reliability::RunDriver(w.Root(), RoundScript(lobbyDump, endDump), "--dt 0.05", env, launcher, driver);
     ASSERT_EQ(0, r.status) << r.err;
 
     const std::string lobby = reliability::ReadFile(lobbyDump), end = reliability::ReadFile(endDump);

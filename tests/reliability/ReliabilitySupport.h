@@ -84,14 +84,35 @@ inline std::string FullStacksEnv() {
 
 // Runs tarnwick-driver in `root` with a script; `env` ("NAME=value ...") is
 // set after the defaults, so it can override them.
+// `launcher` goes in front of the driver's path (for example a command that
+// changes the user the driver runs as).
 inline testsupport::CommandResult RunDriver(const std::string& root, const std::string& script,
-                                            const std::string& args = "--dt 0.05", const std::string& env = "") {
+                                            const std::string& args = "--dt 0.05", const std::string& env = "",
+                                            const std::string& launcher = "",
+                                            const std::string& driver = kBuildDir + "/tarnwick-driver") {
     const std::string scriptPath = root + "/../" + fs::path(root).filename().string() + ".script";
     WriteFile(scriptPath, script);
-    auto r = testsupport::RunCommand("SDL_AUDIODRIVER=dummy TARNWICK_NO_MESSAGEBOX=1 " + env + kBuildDir + "/tarnwick-driver --root " + root + " --script " + scriptPath +
-                                     " " + args);
+    auto r = testsupport::RunCommand("SDL_AUDIODRIVER=dummy TARNWICK_NO_MESSAGEBOX=1 " + env + launcher + driver + " --root " +
+                                     root + " --script " + scriptPath + " " + args);
     std::remove(scriptPath.c_str());
     return r;
+}
+
+// Root ignores folder permissions, so a test of a read-only folder run as root
+// hands the work folder to "nobody" and runs the driver as that user, from a
+// copy inside the folder (the build tree may not be open to other users).
+// Returns the launcher to pass to RunDriver, or "" when no change is needed.
+inline const uid_t kNobody = 65534;
+inline std::string HandToUnprivilegedUser(const std::string& root, std::string& driver) {
+    if (geteuid() != 0) return "";
+    const std::string copy = root + "/tarnwick-driver";
+    fs::copy_file(driver, copy, fs::copy_options::overwrite_existing);
+    driver = copy;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it)
+        if (lchown(it->path().c_str(), kNobody, kNobody) != 0) ADD_FAILURE() << "cannot hand over " << it->path();
+    if (lchown(root.c_str(), kNobody, kNobody) != 0) ADD_FAILURE() << "cannot hand over " << root;
+    return "HOME=" + root + " setpriv --reuid=" + std::to_string(kNobody) + " --regid=" + std::to_string(kNobody) +
+           " --clear-groups ";
 }
 
 // --- Reading the driver's dump (compact JSON in a fixed key order) ---
