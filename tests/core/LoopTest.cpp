@@ -33,6 +33,9 @@ public:
 
 void StartLoop() {
     Platform::EnableVirtualClock(true);
+    // The window may open under the X pointer; the motion SDL reports when the
+    // pointer "enters" can come at any time and would count as a message here.
+    Platform::SetRealInputEnabled(false);
     ASSERT_TRUE(testsupport::EnsureWorld());
     CKivWorld::Instance().BeginLoop();
     // Drop what the window system sent while the window opened.
@@ -87,8 +90,7 @@ TEST(Loop, PacingSleepsFastFramesAndForgetsLostTime) {
     EXPECT_NEAR(2000.0, Platform::VirtualClockMs() - start, 30.0);
     // Slow frames (20 ms each) never sleep once a new measurement window has
     // started: the time lost is forgotten, not made up. The clock moves only
-    // after a frame, so a window event the X server sends on its own (focus,
-    // expose) costs no time.
+    // after a frame: a message pass takes no time.
     auto slowFrames = [&world](int count) {
         for (int i = 0; i < count;) {
             if (world.StepLoop() != CKivWorld::kFrame) continue;
