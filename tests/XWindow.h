@@ -13,6 +13,18 @@
 
 namespace xwindow {
 
+// Other test programs open and close windows on the same display while a test
+// walks the window tree, so errors about a window that just went away are
+// expected. Xlib's default handler would end the test process on them and
+// leave the started game running with the test's output pipe open.
+inline int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+inline Display* OpenDisplay() {
+    Display* display = XOpenDisplay(nullptr);
+    if (display) XSetErrorHandler(IgnoreXError);
+    return display;
+}
+
 inline long WindowPid(Display* display, Window window) {
     Atom type;
     int format;

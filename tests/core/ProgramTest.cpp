@@ -29,8 +29,18 @@ int WaitForExit(pid_t pid, int seconds) {
     return -1;
 }
 
+// Kills the started program if the test ends before it was waited for.
+struct ChildGuard {
+    pid_t pid;
+    ~ChildGuard() {
+        if (pid <= 0) return;
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+};
+
 TEST(Program, OpensItsWindowAndEndsCleanlyWhenItIsClosed) {
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = xwindow::OpenDisplay();
     if (!display) GTEST_SKIP() << "no X display";
     const std::string dir = testsupport::MakeTempDir("tarnwick-program");
     pid_t pid = fork();
@@ -40,6 +50,7 @@ TEST(Program, OpensItsWindowAndEndsCleanlyWhenItIsClosed) {
         execl(kProgram.c_str(), kProgram.c_str(), static_cast<char*>(nullptr));
         _exit(98);
     }
+    ChildGuard child{pid};
     Window window = 0;
     for (int i = 0; i < 200 && !window; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -67,6 +78,7 @@ TEST(Program, OpensItsWindowAndEndsCleanlyWhenItIsClosed) {
     XSendEvent(display, window, False, NoEventMask, &event);
     XFlush(display);
     EXPECT_EQ(1, WaitForExit(pid, 10)) << "the program returns 1 after its loop ends";
+    child.pid = -1;
     XCloseDisplay(display);
     std::system(("rm -rf " + dir).c_str());
 }

@@ -22,7 +22,7 @@ void Wait(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); 
 class RealInput : public ::testing::Test {
 protected:
     void SetUp() override {
-        display = XOpenDisplay(nullptr);
+        display = xwindow::OpenDisplay();
         if (!display) GTEST_SKIP() << "no X display";
         if (testsupport::RunCommand("command -v xdotool").status != 0) GTEST_SKIP() << "xdotool missing";
         root = testsupport::MakeTempDir("tarnwick-realinput");
@@ -45,7 +45,7 @@ protected:
     }
     void TearDown() override {
         if (pid > 0) {
-            kill(pid, SIGTERM);
+            kill(pid, SIGKILL);
             waitpid(pid, nullptr, 0);
         }
         if (display) XCloseDisplay(display);
