@@ -41,9 +41,13 @@ ir_of() {  # inclusive instructions of the first function matching $1
 }
 BODY="$(ir_of ':CKivWorld::FrameBody\(\) ')"
 UPDATE="$(ir_of ':CSceneWork::Update\(float\) ')"
-FINISH="$(ir_of ':(_mesa_Finish|glFinish) ')"
+# Debian's Mesa has no symbols: the rasteriser's share is what the frame costs
+# outside its body (the clear, glFinish and the buffer swap).
+FRAME="$(ir_of ':CKivWorld::RunFrame\(\) ')"
+OUTSIDE=""
+if [ -n "$FRAME" ] && [ -n "$BODY" ]; then OUTSIDE=$(( FRAME - BODY )); fi
 per_frame() { if [ -n "$1" ]; then echo $(( $1 / FRAMES )); else echo "n/a"; fi; }
 echo "all instructions (engine, game, GL front end, rasteriser): $(per_frame "$TOTAL") per frame"
 echo "  frame body (update + issuing the draw calls, with Mesa's front end): $(per_frame "$BODY") per frame"
 echo "  scene update alone: $(per_frame "$UPDATE") per frame"
-echo "  glFinish (the rasteriser's work): $(per_frame "$FINISH") per frame"
+echo "  outside the body (clear, glFinish, swap: the rasteriser's work): $(per_frame "$OUTSIDE") per frame"
