@@ -98,11 +98,12 @@ inline testsupport::CommandResult RunDriver(const std::string& root, const std::
     return r;
 }
 
+inline const uid_t kNobody = 65534;
+
 // Root ignores folder permissions, so a test of a read-only folder run as root
 // hands the work folder to "nobody" and runs the driver as that user, from a
 // copy inside the folder (the build tree may not be open to other users).
 // Returns the launcher to pass to RunDriver, or "" when no change is needed.
-inline const uid_t kNobody = 65534;
 inline std::string HandToUnprivilegedUser(const std::string& root, std::string& driver) {
     if (geteuid() != 0) return "";
     const std::string copy = root + "/tarnwick-driver";
