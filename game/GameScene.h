@@ -9,7 +9,5 @@ public:
     void OnClick(int x, int y, int button) override {}
     void OnMouseUp(int x, int y, int button) override {}
     void OnMouseMove(int x, int y) override {}
-    unsigned OnMessage(void* window, unsigned message, uintptr_t wParam, intptr_t lParam) override {
-        return message;
-    }
+    unsigned OnMessage(void* window, unsigned message, uintptr_t wParam, intptr_t lParam) override { return message; }
 };

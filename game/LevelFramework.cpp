@@ -20,8 +20,10 @@ Colour Black() { return Colour::FromBytes(0, 0, 0, 1, true); }
 
 CKivPlane* MakePlane(const std::string& path, float x, float y, float scale, bool global, CRootScene* scene) {
     auto* plane = new CKivPlane;
-    if (global) plane->SetTexture(path, KIV_GL_CLAMP, KIV_GL_LINEAR, false);
-    else plane->SetSceneTexture(scene, path, KIV_GL_CLAMP, KIV_GL_LINEAR, false);
+    if (global)
+        plane->SetTexture(path, KIV_GL_CLAMP, KIV_GL_LINEAR, false);
+    else
+        plane->SetSceneTexture(scene, path, KIV_GL_CLAMP, KIV_GL_LINEAR, false);
     plane->SetBlend(true);
     plane->SetTrackBounds(true);
     plane->SetScale(scale, -1.0f);
@@ -29,8 +31,8 @@ CKivPlane* MakePlane(const std::string& path, float x, float y, float scale, boo
     return plane;
 }
 
-CKivAnimation* MakeAnimation(CRootScene* scene, const std::vector<std::string>& pictures, float delay, float x,
-                             float y, float scale) {
+CKivAnimation* MakeAnimation(CRootScene* scene, const std::vector<std::string>& pictures, float delay, float x, float y,
+                             float scale) {
     auto* animation = new CKivAnimation(static_cast<int>(pictures.size()));
     animation->frameDelay = delay;
     std::vector<std::string> paths;
@@ -81,8 +83,8 @@ void InitFramework(CRootScene* scene) {
     for (int i = 0; i < 3; ++i) {
         f.hearts[i] = nullptr;
         if (i >= mng.lives) continue;
-        auto* heart = MakeAnimation(scene, {"hart.png", "hart2.png", "hart3.png"}, 0.3f, 80.0f * i - 300.0f, 240.0f,
-                                    0.3f);
+        auto* heart =
+            MakeAnimation(scene, {"hart.png", "hart2.png", "hart3.png"}, 0.3f, 80.0f * i - 300.0f, 240.0f, 0.3f);
         heart->SetViewTested(false);
         heart->Play(-1, 0);
         f.hearts[i] = Add(scene, -1, "Life" + ToString(i), heart);
@@ -108,12 +110,11 @@ void InitFramework(CRootScene* scene) {
         animation->SetShown(false);
         return Add(scene, layer, name, animation);
     };
-    f.boomAnim = feedback("AniBoom", 0, {"boom.png", "boom2.png", "boom3.png", "boom4.png", "boom5.png", "boom6.png"},
-                          0.1f);
-    f.wrongAnim = feedback("AniWrong", -5,
-                           {"x1.png", "x2.png", "x3.png", "x4.png", "x5.png", "x6.png", "x7.png", "x8.png", "x8.png",
-                            "x8.png"},
-                           0.05f);
+    f.boomAnim =
+        feedback("AniBoom", 0, {"boom.png", "boom2.png", "boom3.png", "boom4.png", "boom5.png", "boom6.png"}, 0.1f);
+    f.wrongAnim = feedback(
+        "AniWrong", -5,
+        {"x1.png", "x2.png", "x3.png", "x4.png", "x5.png", "x6.png", "x7.png", "x8.png", "x8.png", "x8.png"}, 0.05f);
     f.rightAnim = feedback("AniRight", -5,
                            {"o1.png", "o2.png", "o3.png", "o4.png", "o5.png", "o6.png", "o7.png", "o8.png"}, 0.05f);
 

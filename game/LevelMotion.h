@@ -19,7 +19,10 @@ struct Turns {
     int group = 0;
     // Steps the phase by 2; true when it wrapped and the next group's turn began.
     bool Step();
-    void Reset() { phase.theta = 0.0f; group = 0; }
+    void Reset() {
+        phase.theta = 0.0f;
+        group = 0;
+    }
 };
 
 // One full turn at about a degree a frame, then a rest of 2 seconds.

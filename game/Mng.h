@@ -20,8 +20,8 @@ struct LevelFramework {
     CKivAnimation* rightAnim = nullptr;
     CKivAnimation* boomAnim = nullptr;
     CKivNumber* countdown = nullptr;
-    float markerTimer = 0.0f;   // seconds since the marker's last fade step
-    float clearTimer = 0.0f;    // seconds since the level was cleared
+    float markerTimer = 0.0f;  // seconds since the marker's last fade step
+    float clearTimer = 0.0f;   // seconds since the level was cleared
     float markerAlpha = 0.0f;
     bool markerHeld = false;    // the mouse is over a character: marker stays opaque
     bool gameOverSent = false;  // the switch to the menu after the last life was asked for
@@ -33,11 +33,11 @@ struct LevelFramework {
 
 // The five planes of the pause overlay of the current level.
 struct PauseOverlay {
-    CKivPlane* button = nullptr;      // "Pause"
-    CKivPlane* backdrop = nullptr;    // "PauseBG"
-    CKivPlane* resume = nullptr;      // "Gogame"
-    CKivPlane* restart = nullptr;     // "Regame"
-    CKivPlane* toMenu = nullptr;      // "Gomenu"
+    CKivPlane* button = nullptr;    // "Pause"
+    CKivPlane* backdrop = nullptr;  // "PauseBG"
+    CKivPlane* resume = nullptr;    // "Gogame"
+    CKivPlane* restart = nullptr;   // "Regame"
+    CKivPlane* toMenu = nullptr;    // "Gomenu"
 };
 
 class CMng {
@@ -53,9 +53,9 @@ public:
     int hints = 3;
     bool wrongPending = false;  // a life was lost this frame; the feedback is due
     bool hintActive = false;
-    bool cleared = false;       // the spy was clicked in the current level
+    bool cleared = false;  // the spy was clicked in the current level
     int secondsLeft = 0;
-    bool leaving = false;       // cleared, and the switch to the next scene is running
+    bool leaving = false;  // cleared, and the switch to the next scene is running
     float titleAlpha = 1.0f;
     float titleTimer = 0.0f;
     PauseOverlay pause;

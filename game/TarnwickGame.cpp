@@ -1,24 +1,14 @@
 #include "TarnwickGame.h"
 
-#include "Mng.h"
-
-#include "core/KivWorld.h"
-#include "scene/SceneWork.h"
-#include "PellLogoScene.h"
+#include "Credit.h"
+#include "HelpScene.h"
+#include "LobbyScene.h"
 #include "LogoScene.h"
 #include "Menu.h"
-#include "Credit.h"
-#include "LobbyScene.h"
-#include "HelpScene.h"
+#include "Mng.h"
+#include "PellLogoScene.h"
+#include "core/KivWorld.h"
 #include "levels/Level1.h"
-#include "levels/Level2.h"
-#include "levels/Level3.h"
-#include "levels/Level4.h"
-#include "levels/Level5.h"
-#include "levels/Level6.h"
-#include "levels/Level7.h"
-#include "levels/Level8.h"
-#include "levels/Level9.h"
 #include "levels/Level10.h"
 #include "levels/Level11.h"
 #include "levels/Level12.h"
@@ -29,10 +19,20 @@
 #include "levels/Level17.h"
 #include "levels/Level18.h"
 #include "levels/Level19.h"
+#include "levels/Level2.h"
+#include "levels/Level3.h"
+#include "levels/Level4.h"
+#include "levels/Level5.h"
+#include "levels/Level6.h"
+#include "levels/Level7.h"
+#include "levels/Level8.h"
+#include "levels/Level9.h"
+#include "scene/SceneWork.h"
 
-const char* const kSceneKeys[25] = {
-    "PellLogo", "Logo", "Menu", "Credit", "Lobby", "Level0",
-    "Level1", "Level2", "Level3", "Level4", "Level5", "Level6", "Level7", "Level8", "Level9", "Level10", "Level11", "Level12", "Level13", "Level14", "Level15", "Level16", "Level17", "Level18", "Level19"};
+const char* const kSceneKeys[25] = {"PellLogo", "Logo",    "Menu",    "Credit",  "Lobby",   "Level0",  "Level1",
+                                    "Level2",   "Level3",  "Level4",  "Level5",  "Level6",  "Level7",  "Level8",
+                                    "Level9",   "Level10", "Level11", "Level12", "Level13", "Level14", "Level15",
+                                    "Level16",  "Level17", "Level18", "Level19"};
 
 bool StartGame() {
     CKivWorld& world = CKivWorld::Instance();

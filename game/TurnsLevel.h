@@ -3,8 +3,8 @@
 // group (look-alikes 0 and 1, then 2 and 3, then 4 and 5, then 6 and 0),
 // optionally with a blackout between turns. The turn state starts afresh on
 // every entry and runs only while the game is not paused.
-#include "LevelScene.h"
 #include "LevelMotion.h"
+#include "LevelScene.h"
 
 class CTurnsLevel : public CLevelScene {
 public:

@@ -4,6 +4,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$ROOT/scripts/setup.sh"
 cd "$ROOT"
+bash scripts/check-format.sh
 export SDL_AUDIODRIVER=dummy
 # Nobody can answer a message box under Xvfb: failures go to standard error only.
 export TARNWICK_NO_MESSAGEBOX=1

@@ -25,8 +25,8 @@ inline bool EnsureWorld() {
     return ok;
 }
 
-#define REQUIRE_WORLD()                                               \
-    do {                                                              \
+#define REQUIRE_WORLD()                                                \
+    do {                                                               \
         if (!testsupport::EnsureWorld()) GTEST_SKIP() << "no display"; \
     } while (0)
 

@@ -14,8 +14,14 @@ public:
     void ResetKeys();
     bool IsKeyDown(int virtualKey) const;
     int GetKeyState(int virtualKey) const;
-    void GetMousePosition(int* x, int* y) const { *x = mouseX; *y = mouseY; }
-    void SetMousePosition(int x, int y) { mouseX = x; mouseY = y; }
+    void GetMousePosition(int* x, int* y) const {
+        *x = mouseX;
+        *y = mouseY;
+    }
+    void SetMousePosition(int x, int y) {
+        mouseX = x;
+        mouseY = y;
+    }
 
     // Called by the engine's message handler (window pixels, y down).
     void OnMouseMove(int x, int y);

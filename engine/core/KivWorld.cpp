@@ -191,8 +191,8 @@ void CKivWorld::ShowFps(int flag) {
     fpsVisible = (flag == 1);
 }
 
-bool CKivWorld::SetCursor(const std::string& pressedPath, float pressedX, float pressedY,
-                          const std::string& normalPath, float normalX, float normalY, float scale) {
+bool CKivWorld::SetCursor(const std::string& pressedPath, float pressedX, float pressedY, const std::string& normalPath,
+                          float normalX, float normalY, float scale) {
     if (cursorPressed || cursorNormal) return false;
     auto make = [scale](const std::string& path, float ox, float oy) -> CKivPlane* {
         auto* plane = new CKivPlane();
@@ -311,17 +311,27 @@ LRESULT CKivWorld::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     if (!scenes.IsFading()) {
         const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
         switch (message) {
-            case WM_MOUSEMOVE: input.OnMouseMove(x, y); break;
-            case WM_LBUTTONDOWN: input.OnMouseButton(0, true); break;
-            case WM_LBUTTONUP: input.OnMouseButton(0, false); break;
-            case WM_RBUTTONDOWN: input.OnMouseButton(1, true); break;
-            case WM_RBUTTONUP: input.OnMouseButton(1, false); break;
-            default: break;
+            case WM_MOUSEMOVE:
+                input.OnMouseMove(x, y);
+                break;
+            case WM_LBUTTONDOWN:
+                input.OnMouseButton(0, true);
+                break;
+            case WM_LBUTTONUP:
+                input.OnMouseButton(0, false);
+                break;
+            case WM_RBUTTONDOWN:
+                input.OnMouseButton(1, true);
+                break;
+            case WM_RBUTTONUP:
+                input.OnMouseButton(1, false);
+                break;
+            default:
+                break;
         }
     }
     UINT code = message;
-    if (!scenes.IsFading() && scenes.GetCurrent())
-        code = scenes.GetCurrent()->OnMessage(hwnd, code, wParam, lParam);
+    if (!scenes.IsFading() && scenes.GetCurrent()) code = scenes.GetCurrent()->OnMessage(hwnd, code, wParam, lParam);
     return DefWindowProc(hwnd, code, wParam, lParam);
 }
 
@@ -329,7 +339,8 @@ LRESULT CKivWorld::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
 
 void CKivWorld::Run() {
     BeginLoop();
-    while (StepLoop() != kQuit) {}
+    while (StepLoop() != kQuit) {
+    }
     EndLoop();
 }
 
@@ -395,7 +406,8 @@ void CKivWorld::RunFrame() {
 void CKivWorld::FrameBody() {
     const double updateStart = Platform::NowMs();
     CKivSound::Instance().Update();
-    if (fpsVisible && fpsText) fpsText->SetText("[KivEngine 2011_7_7] FPS : " + ToString(static_cast<int>(measuredFps)));
+    if (fpsVisible && fpsText)
+        fpsText->SetText("[KivEngine 2011_7_7] FPS : " + ToString(static_cast<int>(measuredFps)));
 
     const DWORD tick = GetTickCount();
     if (!tickStarted) {
@@ -439,10 +451,14 @@ void CKivWorld::DrawBadge() {
     glBindTexture(GL_TEXTURE_2D, badgeTexture);
     glEnable(GL_TEXTURE_2D);
     glBegin(GL_QUADS);
-    glTexCoord2f(1, 1); glVertex2f(64, 8);
-    glTexCoord2f(0, 1); glVertex2f(-64, 8);
-    glTexCoord2f(0, 0); glVertex2f(-64, -8);
-    glTexCoord2f(1, 0); glVertex2f(64, -8);
+    glTexCoord2f(1, 1);
+    glVertex2f(64, 8);
+    glTexCoord2f(0, 1);
+    glVertex2f(-64, 8);
+    glTexCoord2f(0, 0);
+    glVertex2f(-64, -8);
+    glTexCoord2f(1, 0);
+    glVertex2f(64, -8);
     glEnd();
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_DEPTH_TEST);

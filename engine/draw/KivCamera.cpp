@@ -47,7 +47,10 @@ void CKivCamera::DestroyInstance() {
     g_camera = nullptr;
 }
 
-CKivCamera::CKivCamera() { ResetToDefaults(); BuildMatrices(); }
+CKivCamera::CKivCamera() {
+    ResetToDefaults();
+    BuildMatrices();
+}
 
 void CKivCamera::ResetToDefaults() {
     fovY = 60.0f;
@@ -104,8 +107,8 @@ void CKivCamera::BuildMatrices() {
     // Column-major: columns s, u, -f, then the eye.
     const float cam[16] = {s.x, s.y, s.z, 0, u.x, u.y, u.z, 0, -f.x, -f.y, -f.z, 0, eye.x, eye.y, eye.z, 1};
     for (int i = 0; i < 16; ++i) cameraMatrix[i] = cam[i];
-    const float view[16] = {s.x, u.x, -f.x, 0, s.y, u.y, -f.y, 0, s.z, u.z, -f.z, 0,
-                            -Dot(s, eye), -Dot(u, eye), Dot(f, eye), 1};
+    const float view[16] = {s.x, u.x, -f.x, 0, s.y,          u.y,          -f.y,        0,
+                            s.z, u.z, -f.z, 0, -Dot(s, eye), -Dot(u, eye), Dot(f, eye), 1};
     for (int i = 0; i < 16; ++i) viewMatrix[i] = view[i];
 }
 

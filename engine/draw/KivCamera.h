@@ -46,7 +46,10 @@ public:
     using CKivPlane::SetPosition;
     void SetPosition(Vec3 value) override { eye = value; }
     void SetPosition(float x, float y, float z) override { eye = Vec3(x, y, z); }
-    void SetPosition(float x, float y) override { eye.x = x; eye.y = y; }
+    void SetPosition(float x, float y) override {
+        eye.x = x;
+        eye.y = y;
+    }
     void MoveX(float amount) override { eye = eye + right * amount; }
     void MoveY(float amount) override { eye = eye + up * amount; }
     void MoveZ(float amount) override { eye = eye + direction * (-amount); }

@@ -10,7 +10,7 @@ public:
 
     void SetProjection(float fovYDegrees, float aspect, float nearDistance, float farDistance);
     void SetView(Vec3 eye, Vec3 target, Vec3 up);
-    int ContainsPoint(Vec3 p) const;                // 0 outside, 2 inside
+    int ContainsPoint(Vec3 p) const;                 // 0 outside, 2 inside
     int ContainsSphere(Vec3 centre, float r) const;  // 0 outside, 1 crossing, 2 inside
     // False only when all four corners lie outside one plane: a quad larger
     // than the view (a full-screen background) counts as in view.

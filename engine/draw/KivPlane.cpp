@@ -45,31 +45,70 @@ void CKivPlane::EmitQuad(bool worldMode) const {
     // Texture coordinates of top-right, top-left, bottom-left, bottom-right.
     float uv[4][2];
     switch (flipMode) {
-        case 0: uv[0][0] = uMin; uv[0][1] = vMax; uv[1][0] = uMax; uv[1][1] = vMax;
-                uv[2][0] = uMax; uv[2][1] = vMin; uv[3][0] = uMin; uv[3][1] = vMin; break;
-        case 1: uv[0][0] = uMax; uv[0][1] = vMin; uv[1][0] = uMin; uv[1][1] = vMin;
-                uv[2][0] = uMin; uv[2][1] = vMax; uv[3][0] = uMax; uv[3][1] = vMax; break;
-        case 2: uv[0][0] = uMin; uv[0][1] = vMin; uv[1][0] = uMax; uv[1][1] = vMin;
-                uv[2][0] = uMax; uv[2][1] = vMax; uv[3][0] = uMin; uv[3][1] = vMax; break;
-        case 3: uv[0][0] = uMax; uv[0][1] = vMax; uv[1][0] = uMin; uv[1][1] = vMax;
-                uv[2][0] = uMin; uv[2][1] = vMin; uv[3][0] = uMax; uv[3][1] = vMin; break;
-        default: return;  // unknown modes draw nothing
+        case 0:
+            uv[0][0] = uMin;
+            uv[0][1] = vMax;
+            uv[1][0] = uMax;
+            uv[1][1] = vMax;
+            uv[2][0] = uMax;
+            uv[2][1] = vMin;
+            uv[3][0] = uMin;
+            uv[3][1] = vMin;
+            break;
+        case 1:
+            uv[0][0] = uMax;
+            uv[0][1] = vMin;
+            uv[1][0] = uMin;
+            uv[1][1] = vMin;
+            uv[2][0] = uMin;
+            uv[2][1] = vMax;
+            uv[3][0] = uMax;
+            uv[3][1] = vMax;
+            break;
+        case 2:
+            uv[0][0] = uMin;
+            uv[0][1] = vMin;
+            uv[1][0] = uMax;
+            uv[1][1] = vMin;
+            uv[2][0] = uMax;
+            uv[2][1] = vMax;
+            uv[3][0] = uMin;
+            uv[3][1] = vMax;
+            break;
+        case 3:
+            uv[0][0] = uMax;
+            uv[0][1] = vMax;
+            uv[1][0] = uMin;
+            uv[1][1] = vMax;
+            uv[2][0] = uMin;
+            uv[2][1] = vMin;
+            uv[3][0] = uMax;
+            uv[3][1] = vMin;
+            break;
+        default:
+            return;  // unknown modes draw nothing
     }
     const float xy[4][2] = {{hw + ox, hh + oy}, {-hw + ox, hh + oy}, {-hw + ox, -hh + oy}, {hw + ox, -hh + oy}};
     glBegin(GL_QUADS);
     for (int i = 0; i < 4; ++i) {
         glTexCoord2f(uv[i][0], uv[i][1]);
-        if (worldMode) glVertex3f(xy[i][0], xy[i][1], 0.0f);
-        else glVertex2f(xy[i][0], xy[i][1]);
+        if (worldMode)
+            glVertex3f(xy[i][0], xy[i][1], 0.0f);
+        else
+            glVertex2f(xy[i][0], xy[i][1]);
     }
     glEnd();
 }
 
 void CKivPlane::Draw() {
-    if (blend) glEnable(GL_BLEND);
-    else glDisable(GL_BLEND);
-    if (GetCullFace()) glEnable(GL_CULL_FACE);
-    else glDisable(GL_CULL_FACE);
+    if (blend)
+        glEnable(GL_BLEND);
+    else
+        glDisable(GL_BLEND);
+    if (GetCullFace())
+        glEnable(GL_CULL_FACE);
+    else
+        glDisable(GL_CULL_FACE);
 
     if (screenSpace) {
         const ScreenRect& screen = CKivWorld::Instance().GetScreen();
@@ -133,24 +172,42 @@ void CKivPlane::Draw() {
 
 // --- Bounds ---
 
-void CKivPlane::SetBoundLeft(float v) { boundLeft = v; if (trackBounds) UpdateBounds(); }
-void CKivPlane::SetBoundRight(float v) { boundRight = v; if (trackBounds) UpdateBounds(); }
-void CKivPlane::SetBoundTop(float v) { boundTop = v; if (trackBounds) UpdateBounds(); }
-void CKivPlane::SetBoundBottom(float v) { boundBottom = v; if (trackBounds) UpdateBounds(); }
-void CKivPlane::SetBoundOffset(Vec2 v) { boundOffset = v; if (trackBounds) UpdateBounds(); }
+void CKivPlane::SetBoundLeft(float v) {
+    boundLeft = v;
+    if (trackBounds) UpdateBounds();
+}
+void CKivPlane::SetBoundRight(float v) {
+    boundRight = v;
+    if (trackBounds) UpdateBounds();
+}
+void CKivPlane::SetBoundTop(float v) {
+    boundTop = v;
+    if (trackBounds) UpdateBounds();
+}
+void CKivPlane::SetBoundBottom(float v) {
+    boundBottom = v;
+    if (trackBounds) UpdateBounds();
+}
+void CKivPlane::SetBoundOffset(Vec2 v) {
+    boundOffset = v;
+    if (trackBounds) UpdateBounds();
+}
 void CKivPlane::SetBoundOffset(float x, float y) { SetBoundOffset(Vec2(x, y)); }
-void CKivPlane::SetRadiusMargin(float v) { radiusMargin = v; if (trackBounds) UpdateBounds(); }
-void CKivPlane::SetCircleOffset(Vec2 v) { circleOffset = v; if (trackBounds) UpdateBounds(); }
+void CKivPlane::SetRadiusMargin(float v) {
+    radiusMargin = v;
+    if (trackBounds) UpdateBounds();
+}
+void CKivPlane::SetCircleOffset(Vec2 v) {
+    circleOffset = v;
+    if (trackBounds) UpdateBounds();
+}
 void CKivPlane::SetCircleOffset(float x, float y) { SetCircleOffset(Vec2(x, y)); }
 
 void CKivPlane::UpdateBounds() {
     const float hw = static_cast<float>(halfWidth), hh = static_cast<float>(halfHeight);
     const float ox = quadOffset.x, oy = quadOffset.y;
-    auto place = [&](float x, float y) {
-        return Vec3(x * scale.x + position.x, y * scale.y + position.y, position.z);
-    };
-    StoreBounds(place(-hw + ox, hh + oy), place(-hw + ox, -hh + oy), place(hw + ox, hh + oy),
-                place(hw + ox, -hh + oy));
+    auto place = [&](float x, float y) { return Vec3(x * scale.x + position.x, y * scale.y + position.y, position.z); };
+    StoreBounds(place(-hw + ox, hh + oy), place(-hw + ox, -hh + oy), place(hw + ox, hh + oy), place(hw + ox, -hh + oy));
 }
 
 void CKivPlane::StoreBounds(Vec3 topLeft, Vec3 bottomLeft, Vec3 topRight, Vec3 bottomRight) {

@@ -77,8 +77,8 @@ public:
     virtual void SetScale(float x, float y);  // x < 0 gives 0; y <= 0 gives x (uniform)
     virtual Vec2 GetScale() const { return scale; }
     virtual void SetColour(const Colour& value) { colour = value; }  // unclamped
-    virtual void SetColour(float r, float g, float b, float a);       // each clamped to 0..1
-    virtual void SetAlpha(float value) { colour.a = value; }        // unclamped
+    virtual void SetColour(float r, float g, float b, float a);      // each clamped to 0..1
+    virtual void SetAlpha(float value) { colour.a = value; }         // unclamped
     virtual void SetRotationX(float degrees);
     virtual void SetRotationY(float degrees);
     virtual void SetRotationZ(float degrees);
@@ -133,11 +133,11 @@ protected:
     void TakeTexture(const std::string& path, int name, int halfW, int halfH);
 
     // Body side of the setters (KivPlaneBody.cpp); each does nothing without a body.
-    void PushBodyTransform();        // body pose = (position.x, position.y, rotationZ)
-    void PushBodyBoxSize();          // box fixture follows the scaled size
+    void PushBodyTransform();  // body pose = (position.x, position.y, rotationZ)
+    void PushBodyBoxSize();    // box fixture follows the scaled size
     bool PushBodyVelocityX(float vx);
     bool PushBodyVelocityY(float vy);
-    void FollowBody();               // plane pose = body pose
+    void FollowBody();  // plane pose = body pose
 
     std::string texturePath;
     std::string textureBaseName;

@@ -29,8 +29,8 @@ bool TextureRecycler::CanCopy() {
     if (probe == Probe::Unknown) {
         int major = 0, minor = 0;
         const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-        bool supported = version && std::sscanf(version, "%d.%d", &major, &minor) == 2 &&
-                         (major > 4 || (major == 4 && minor >= 3));
+        bool supported =
+            version && std::sscanf(version, "%d.%d", &major, &minor) == 2 && (major > 4 || (major == 4 && minor >= 3));
         if (!supported)
             supported = HasExtension(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)), "GL_ARB_copy_image");
         copyImage = supported ? SDL_GL_GetProcAddress("glCopyImageSubData") : nullptr;
@@ -62,8 +62,8 @@ bool TextureRecycler::Keep(const TextureEntry& entry, const FileStamp& stamp) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
     glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    reinterpret_cast<PFNGLCOPYIMAGESUBDATAPROC>(copyImage)(source, GL_TEXTURE_2D, 0, 0, 0, 0, copy, GL_TEXTURE_2D, 0,
-                                                           0, 0, 0, width, height, 1);
+    reinterpret_cast<PFNGLCOPYIMAGESUBDATAPROC>(copyImage)(source, GL_TEXTURE_2D, 0, 0, 0, 0, copy, GL_TEXTURE_2D, 0, 0,
+                                                           0, 0, width, height, 1);
     if (glGetError() != GL_NO_ERROR) {
         glDeleteTextures(1, &copy);
         return false;
@@ -80,8 +80,7 @@ bool TextureRecycler::Keep(const TextureEntry& entry, const FileStamp& stamp) {
     return true;
 }
 
-bool TextureRecycler::Take(const std::string& path, int wrap, int filter, const FileStamp& stamp,
-                           TextureEntry* entry) {
+bool TextureRecycler::Take(const std::string& path, int wrap, int filter, const FileStamp& stamp, TextureEntry* entry) {
     auto it = kept.find(Key(path, wrap, filter));
     if (it == kept.end()) return false;
     const bool unchanged = it->second.stamp == stamp;

@@ -129,8 +129,8 @@ unsigned CreateTextureFromBoundImage(int wrap, int filter) {
     return name;
 }
 
-int TextureStore::Load(const std::string& path, int wrap, int filter, int* halfWidth, int* halfHeight,
-                       bool quiet, bool drainErrors) {
+int TextureStore::Load(const std::string& path, int wrap, int filter, int* halfWidth, int* halfHeight, bool quiet,
+                       bool drainErrors) {
     auto hit = entries.find(path);
     if (hit != entries.end()) {
         *halfWidth = hit->second.halfWidth;
@@ -165,7 +165,8 @@ int TextureStore::Load(const std::string& path, int wrap, int filter, int* halfW
     if (!ilLoadImage(real.c_str())) {
         ilDeleteImages(1, &image);
         if (drainErrors && !quiet)
-            while (ilGetError() != IL_NO_ERROR) {}
+            while (ilGetError() != IL_NO_ERROR) {
+            }
         return -1;
     }
     TextureEntry entry;
@@ -177,7 +178,8 @@ int TextureStore::Load(const std::string& path, int wrap, int filter, int* halfW
     entry.textureName = CreateTextureFromBoundImage(wrap, filter);
     ilDeleteImages(1, &image);
     if (drainErrors)
-        while (ilGetError() != IL_NO_ERROR) {}
+        while (ilGetError() != IL_NO_ERROR) {
+        }
     entry.halfWidth = entry.width / 2;
     entry.halfHeight = entry.height / 2;
     entries[path] = entry;

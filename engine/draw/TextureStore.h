@@ -18,7 +18,7 @@ struct TextureEntry {
     unsigned textureName = 0;  // 0 when the upload failed
     int width = 0;             // pixels, as decoded
     int height = 0;
-    int halfWidth = 0;         // width / 2, integer division
+    int halfWidth = 0;  // width / 2, integer division
     int halfHeight = 0;
 };
 

@@ -64,9 +64,7 @@ std::string ResolvePath(const std::string& path) {
     return resolved;
 }
 
-FILE* OpenDataFile(const std::string& path, const char* mode) {
-    return std::fopen(ResolvePath(path).c_str(), mode);
-}
+FILE* OpenDataFile(const std::string& path, const char* mode) { return std::fopen(ResolvePath(path).c_str(), mode); }
 
 std::vector<DirEntry> ListDirectory(const std::string& dir) {
     std::vector<DirEntry> entries;
@@ -83,8 +81,7 @@ std::vector<DirEntry> ListDirectory(const std::string& dir) {
         entries.push_back(entry);
     }
     closedir(d);
-    std::sort(entries.begin(), entries.end(),
-              [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
+    std::sort(entries.begin(), entries.end(), [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
     return entries;
 }
 

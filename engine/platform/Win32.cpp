@@ -56,9 +56,12 @@ void PumpSdlEvents() {
             case SDL_MOUSEBUTTONUP: {
                 if (!g_realInput) continue;
                 bool down = e.type == SDL_MOUSEBUTTONDOWN;
-                if (e.button.button == SDL_BUTTON_LEFT) m.message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
-                else if (e.button.button == SDL_BUTTON_RIGHT) m.message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
-                else continue;
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    m.message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+                else if (e.button.button == SDL_BUTTON_RIGHT)
+                    m.message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+                else
+                    continue;
                 m.lParam = MAKELPARAM_XY(e.button.x, e.button.y);
                 break;
             }
@@ -75,17 +78,28 @@ SDL_Scancode ScancodeForVirtualKey(int vk) {
     if (vk == '0') return SDL_SCANCODE_0;
     if (vk >= VK_F1 && vk <= VK_F12) return static_cast<SDL_Scancode>(SDL_SCANCODE_F1 + (vk - VK_F1));
     switch (vk) {
-        case VK_BACK: return SDL_SCANCODE_BACKSPACE;
-        case VK_TAB: return SDL_SCANCODE_TAB;
-        case VK_RETURN: return SDL_SCANCODE_RETURN;
-        case VK_ESCAPE: return SDL_SCANCODE_ESCAPE;
-        case VK_SPACE: return SDL_SCANCODE_SPACE;
-        case VK_LEFT: return SDL_SCANCODE_LEFT;
-        case VK_UP: return SDL_SCANCODE_UP;
-        case VK_RIGHT: return SDL_SCANCODE_RIGHT;
-        case VK_DOWN: return SDL_SCANCODE_DOWN;
-        case VK_HANGUL: return SDL_SCANCODE_LANG1;
-        default: return SDL_SCANCODE_UNKNOWN;
+        case VK_BACK:
+            return SDL_SCANCODE_BACKSPACE;
+        case VK_TAB:
+            return SDL_SCANCODE_TAB;
+        case VK_RETURN:
+            return SDL_SCANCODE_RETURN;
+        case VK_ESCAPE:
+            return SDL_SCANCODE_ESCAPE;
+        case VK_SPACE:
+            return SDL_SCANCODE_SPACE;
+        case VK_LEFT:
+            return SDL_SCANCODE_LEFT;
+        case VK_UP:
+            return SDL_SCANCODE_UP;
+        case VK_RIGHT:
+            return SDL_SCANCODE_RIGHT;
+        case VK_DOWN:
+            return SDL_SCANCODE_DOWN;
+        case VK_HANGUL:
+            return SDL_SCANCODE_LANG1;
+        default:
+            return SDL_SCANCODE_UNKNOWN;
     }
 }
 
@@ -189,8 +203,10 @@ int ShowCursor(bool show) {
 int MessageBox(HWND, const char* text, const char* caption, UINT type) {
     std::fprintf(stderr, "%s: %s\n", caption, text);
     Uint32 flags = SDL_MESSAGEBOX_ERROR;
-    if ((type & 0xF0) == MB_ICONINFORMATION) flags = SDL_MESSAGEBOX_INFORMATION;
-    else if ((type & 0xF0) == MB_ICONEXCLAMATION) flags = SDL_MESSAGEBOX_WARNING;
+    if ((type & 0xF0) == MB_ICONINFORMATION)
+        flags = SDL_MESSAGEBOX_INFORMATION;
+    else if ((type & 0xF0) == MB_ICONEXCLAMATION)
+        flags = SDL_MESSAGEBOX_WARNING;
     // Tests run headless or under Xvfb, where nobody can press a button.
     if (SDL_getenv("TARNWICK_NO_MESSAGEBOX")) return (type & 0xF) == MB_YESNO ? IDNO : IDOK;
     if ((type & 0xF) == MB_YESNO) {
@@ -216,15 +232,34 @@ std::wstring MultiByteToWide(const std::string& bytes) {
         unsigned char c = s[i];
         uint32_t cp = 0;
         size_t len = 0;
-        if (c < 0x80) { cp = c; len = 1; }
-        else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; len = 2; }
-        else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; len = 3; }
-        else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; len = 4; }
-        else { out += static_cast<wchar_t>(0xFFFD); ++i; continue; }
-        if (i + len > n) { out += static_cast<wchar_t>(0xFFFD); ++i; continue; }
+        if (c < 0x80) {
+            cp = c;
+            len = 1;
+        } else if ((c & 0xE0) == 0xC0) {
+            cp = c & 0x1F;
+            len = 2;
+        } else if ((c & 0xF0) == 0xE0) {
+            cp = c & 0x0F;
+            len = 3;
+        } else if ((c & 0xF8) == 0xF0) {
+            cp = c & 0x07;
+            len = 4;
+        } else {
+            out += static_cast<wchar_t>(0xFFFD);
+            ++i;
+            continue;
+        }
+        if (i + len > n) {
+            out += static_cast<wchar_t>(0xFFFD);
+            ++i;
+            continue;
+        }
         bool ok = true;
         for (size_t k = 1; k < len; ++k) {
-            if ((s[i + k] & 0xC0) != 0x80) { ok = false; break; }
+            if ((s[i + k] & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
             cp = (cp << 6) | (s[i + k] & 0x3F);
         }
         // Reject overlong forms, surrogates and values past Unicode.
@@ -248,7 +283,8 @@ void AdvanceVirtualClock(double milliseconds) { g_virtualMs += milliseconds; }
 double VirtualClockMs() { return g_virtualMs; }
 
 double NowMs() {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_start).count() + kClockStartMs;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_start).count() +
+           kClockStartMs;
 }
 
 void SetRealInputEnabled(bool enabled) { g_realInput = enabled; }

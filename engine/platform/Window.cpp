@@ -43,8 +43,7 @@ void QuitVideo() {
     // while those libraries are still mapped.
 }
 
-HWND CreateGameWindow(const std::string& title, int width, int height, bool fullscreen,
-                      std::string* error) {
+HWND CreateGameWindow(const std::string& title, int width, int height, bool fullscreen, std::string* error) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);

@@ -2,6 +2,7 @@
 // The game window and its OpenGL context (compatibility profile, double
 // buffered, 32-bit RGBA, 16-bit depth), over SDL2.
 #include <string>
+
 #include "Win32.h"
 
 struct PlatformWindow;
@@ -15,8 +16,7 @@ void QuitVideo();
 
 // Creates the window with the given client size and makes its GL context current.
 // Returns null and fills `error` on failure.
-HWND CreateGameWindow(const std::string& title, int width, int height, bool fullscreen,
-                      std::string* error);
+HWND CreateGameWindow(const std::string& title, int width, int height, bool fullscreen, std::string* error);
 bool HasGLContext(HWND hwnd);
 bool ReleaseGLContext(HWND hwnd);  // makes no context current and deletes it
 bool DestroyGameWindow(HWND hwnd);

@@ -68,9 +68,7 @@ CKivObject* CRootScene::FindNumberedObject(int number, const std::string& key) c
     return FindObject(ToString(number) + key);
 }
 
-CKivPlane* CRootScene::FindPlane(const std::string& key) const {
-    return static_cast<CKivPlane*>(FindObject(key));
-}
+CKivPlane* CRootScene::FindPlane(const std::string& key) const { return static_cast<CKivPlane*>(FindObject(key)); }
 
 size_t CRootScene::ObjectCount() const {
     size_t n = 0;

@@ -45,8 +45,7 @@ public:
     CKivPlane* Pick(int x, int y, int layer) const;
     void ReleaseAll();  // deletes every object and window, then the scene's textures
 
-    int LoadSceneTexture(const std::string& path, int wrap, int filter, int* halfWidth, int* halfHeight,
-                         bool quiet);
+    int LoadSceneTexture(const std::string& path, int wrap, int filter, int* halfWidth, int* halfHeight, bool quiet);
     void ReleaseSceneTextures();
     const TextureStore& GetTextureStore() const { return textures; }
 

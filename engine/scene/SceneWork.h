@@ -35,8 +35,7 @@ public:
     bool ChangeScene(const std::string& key);
     // Fade out to `outColour` in 0.1 steps every `outStep` seconds, switch, fade
     // back in from `inColour`. The rectangle starts from `outColour` at alpha 0.
-    bool ChangeSceneWithFade(const std::string& key, float outStep, float inStep, Colour outColour,
-                             Colour inColour);
+    bool ChangeSceneWithFade(const std::string& key, float outStep, float inStep, Colour outColour, Colour inColour);
 
     CRootScene* Find(const std::string& key) const;
     bool Contains(const std::string& key) const { return Find(key) != nullptr; }

@@ -16,6 +16,6 @@ void ReleaseAllFonts();
 bool HasFont(const std::string& name);
 std::string GetFontPath(const std::string& name);  // the file a font came from; "" when absent
 // Draws one line; (0, 0) and nothing drawn when the font is unknown.
-TextSize DrawTextLine(const std::wstring& text, const std::string& fontName, int x, int y, float scaleX,
-                      float scaleY, float rotation);
+TextSize DrawTextLine(const std::wstring& text, const std::string& fontName, int x, int y, float scaleX, float scaleY,
+                      float rotation);
 TextSize MeasureTextLine(const std::string& text, const std::string& fontName);

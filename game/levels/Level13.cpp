@@ -1,12 +1,11 @@
 #include "levels/Level13.h"
 
 namespace {
-const std::vector<Vec2> kCrowd = {{-240, -200}, {-125, 100}, {35, 100},  {190, 85}, {310, -40},
+const std::vector<Vec2> kCrowd = {{-240, -200}, {-125, 100}, {35, 100},   {190, 85},  {310, -40},
                                   {0, -170},    {85, -30},   {-145, -45}, {-280, -75}};
 const Vec2 kSpy = {-300, 80};
-const Look kLook = {{"Data/Image/Game/Hero/hero5/1.png", "Data/Image/Game/Hero/hero5/2.png",
-                     "Data/Image/Game/Hero/hero5/3.png"},
-                    0.2f};
+const Look kLook = {
+    {"Data/Image/Game/Hero/hero5/1.png", "Data/Image/Game/Hero/hero5/2.png", "Data/Image/Game/Hero/hero5/3.png"}, 0.2f};
 }  // namespace
 
 CLevel13::CLevel13() : CLevelScene({13, " 13탄 - 마음에 드는 아이들이 없니?", 200, 40, 8, 40, "Level14", true}) {}

@@ -7,9 +7,8 @@ const std::vector<Vec2> kSet3 = {{-85, -55}, {85, -50}, {250, -60}};
 const Vec2 kSpy = {335, -160};
 const Look kPlain = {{"Data/Image/Game/Level2/1.png"}};
 const Look kDotted = {{"Data/Image/Game/Level3/1.png"}};
-const Look kRunner = {{"Data/Image/Game/Hero/hero5/1.png", "Data/Image/Game/Hero/hero5/2.png",
-                       "Data/Image/Game/Hero/hero5/3.png"},
-                      0.2f};
+const Look kRunner = {
+    {"Data/Image/Game/Hero/hero5/1.png", "Data/Image/Game/Hero/hero5/2.png", "Data/Image/Game/Hero/hero5/3.png"}, 0.2f};
 }  // namespace
 
 CLevel14::CLevel14() : CLevelScene({14, " 14 탄 - 그림자가 힘든가봐.", 230, 40, 8, 40, "Level15", true}) {}

@@ -29,8 +29,10 @@ void CLevel15::Move(float) {
     phase.Step(2.0f);
     for (int i = 0; i < 8; ++i) {
         const Member& m = kCrowd[i];
-        if (m.hops) PlaceBobbing(CrowdName(0, i), ShadowName(0, i), m.base, phase.Lift());
-        else PlaceBobbing(CrowdName(0, i), ShadowName(0, i), m.base, 0.0f, ShadowMode::kFixed);
+        if (m.hops)
+            PlaceBobbing(CrowdName(0, i), ShadowName(0, i), m.base, phase.Lift());
+        else
+            PlaceBobbing(CrowdName(0, i), ShadowName(0, i), m.base, 0.0f, ShadowMode::kFixed);
     }
     // The spy stays put while its shadow hops below it.
     Place(GetSpyName(), kSpy.x, kSpy.y);

@@ -20,8 +20,10 @@ void CLevel6::Build() {
 void CLevel6::Move(float) {
     phase.Step(2.0f);
     for (int i = 0; i < 7; ++i) {
-        if (kHops[i]) PlaceBobbing(CrowdName(0, i), ShadowName(0, i), kCrowd[i], phase.Lift());
-        else PlaceBobbing(CrowdName(0, i), ShadowName(0, i), kCrowd[i], 0.0f, ShadowMode::kFixed);
+        if (kHops[i])
+            PlaceBobbing(CrowdName(0, i), ShadowName(0, i), kCrowd[i], phase.Lift());
+        else
+            PlaceBobbing(CrowdName(0, i), ShadowName(0, i), kCrowd[i], 0.0f, ShadowMode::kFixed);
     }
     PlaceBobbing(GetSpyName(), GetSpyShadowName(), kSpy, phase.Lift());
 }

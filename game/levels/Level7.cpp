@@ -3,9 +3,8 @@
 namespace {
 const std::vector<Vec2> kCrowd = {{-287, -32}, {-136, 84}, {52, 98}, {-182, -172}, {116, -178}, {269, -36}, {99, -11}};
 const Vec2 kSpy = {-99, -11};
-const Look kLook = {{"Data/Image/Game/Hero/hero3/1.png", "Data/Image/Game/Hero/hero3/2.png",
-                     "Data/Image/Game/Hero/hero3/3.png"},
-                    0.5f};
+const Look kLook = {
+    {"Data/Image/Game/Hero/hero3/1.png", "Data/Image/Game/Hero/hero3/2.png", "Data/Image/Game/Hero/hero3/3.png"}, 0.5f};
 }  // namespace
 
 CLevel7::CLevel7()

@@ -7,9 +7,10 @@ namespace {
 
 const std::vector<Vec2> kCrowd = {{150, 150}, {300, 0}, {-150, 150}, {-300, 0}, {-150, -150}, {150, -150}};
 const Vec2 kSpy = {0, 0};
-const Look kLook = {{"Data/Image/Game/Hero/hero5/1.png", "Data/Image/Game/Hero/hero5/2.png",
-                     "Data/Image/Game/Hero/hero5/3.png"},
-                    0.5f, 0.4f};
+const Look kLook = {
+    {"Data/Image/Game/Hero/hero5/1.png", "Data/Image/Game/Hero/hero5/2.png", "Data/Image/Game/Hero/hero5/3.png"},
+    0.5f,
+    0.4f};
 
 enum Pattern { A, B, C };
 constexpr int kSpyRunner = -1;
@@ -75,7 +76,8 @@ void CLevel8::Move(float dt) {
         const State& s = kStates[state];
         for (int role = 0; role < 3; ++role) {
             const int who = s.runner[role];
-            if (!arrived[role]) arrived[role] = Run(s.pattern, role, who == kSpyRunner ? GetSpyName() : CrowdName(0, who), dt);
+            if (!arrived[role])
+                arrived[role] = Run(s.pattern, role, who == kSpyRunner ? GetSpyName() : CrowdName(0, who), dt);
         }
         if (arrived[0] && arrived[1] && arrived[2]) {
             waitTimer += dt;

@@ -3,9 +3,8 @@
 namespace {
 const std::vector<Vec2> kCrowd = {{-170, 30}, {-5, 100}, {140, 17}, {165, -35}, {-5, -10}, {-254, -20}, {-90, -158}};
 const Vec2 kSpy = {105, -170};
-const Look kLook = {{"Data/Image/Game/Hero/hero4/1.png", "Data/Image/Game/Hero/hero4/2.png",
-                     "Data/Image/Game/Hero/hero4/3.png"},
-                    0.5f};
+const Look kLook = {
+    {"Data/Image/Game/Hero/hero4/1.png", "Data/Image/Game/Hero/hero4/2.png", "Data/Image/Game/Hero/hero4/3.png"}, 0.5f};
 }  // namespace
 
 CLevel9::CLevel9()

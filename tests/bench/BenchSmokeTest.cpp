@@ -17,8 +17,8 @@ TEST(BenchSmoke, RunsAndPrintsItsTable) {
     if (!std::getenv("DISPLAY")) command += "xvfb-run -a -s '-screen 0 1280x1024x24' ";
     const testsupport::CommandResult r = testsupport::RunCommand(command + kBench + " --smoke");
     ASSERT_EQ(r.status, 0) << r.err;
-    for (const char* expected : {"Start-up to the first presented frame", "Scene switches", "Peak memory",
-                                 "eng/raw", "eng/sdl", "\nMenu ", "\nLevel1 ", "busiest:"})
+    for (const char* expected : {"Start-up to the first presented frame", "Scene switches", "Peak memory", "eng/raw",
+                                 "eng/sdl", "\nMenu ", "\nLevel1 ", "busiest:"})
         EXPECT_NE(r.out.find(expected), std::string::npos) << "missing '" << expected << "' in:\n" << r.out;
     EXPECT_EQ(r.out.find("did not settle"), std::string::npos) << r.out;
 }

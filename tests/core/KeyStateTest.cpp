@@ -12,7 +12,7 @@ TEST(KeyState, FollowsIdleHeldReleasedAcrossPolls) {
         bool down;
         int expected;
     };
-    const Step steps[] = {{false, CKivInput::kIdle}, {true, CKivInput::kHeld}, {true, CKivInput::kHeld},
+    const Step steps[] = {{false, CKivInput::kIdle},     {true, CKivInput::kHeld},      {true, CKivInput::kHeld},
                           {false, CKivInput::kReleased}, {false, CKivInput::kReleased}, {true, CKivInput::kHeld}};
     for (const Step& s : steps) {
         Platform::SetInjectedKey('A', s.down);

@@ -40,7 +40,8 @@ void StartLoop() {
     CKivWorld::Instance().BeginLoop();
     // Drop what the window system sent while the window opened.
     MSG pending;
-    while (PeekMessage(&pending)) {}
+    while (PeekMessage(&pending)) {
+    }
 }
 
 TEST(Loop, FirstFrameHasZeroDtAndLaterFramesFollowTheClock) {

@@ -1,7 +1,6 @@
 // The real program: its window under X, closing it, and starting without a display.
 // gtest first: the X headers define macros (None, Bool) that clash with it.
 #include <gtest/gtest.h>
-#include "XWindow.h"
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +11,7 @@
 #include <thread>
 
 #include "TestSupport.h"
+#include "XWindow.h"
 
 namespace {
 

@@ -77,10 +77,10 @@ TEST_F(TextureRecycleTest, SecondSceneTakesThePictureOnlyWhenNothingChanged) {
     struct Case {
         const char* what;
         Between between;
-        int wrap, filter;       // of the second scene's request
-        int decodes;            // by the second scene
+        int wrap, filter;           // of the second scene's request
+        int decodes;                // by the second scene
         int halfWidth, halfHeight;  // -1: the load fails
-        bool recycled;          // the second scene got the kept texture
+        bool recycled;              // the second scene got the kept texture
     };
     const Case cases[] = {
         {"same file, same settings", Between::Nothing, KIV_GL_CLAMP, KIV_GL_LINEAR, 0, 50, 37, true},

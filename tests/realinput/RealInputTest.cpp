@@ -2,7 +2,6 @@
 // logos through the menu and the lobby into the tutorial, looking at the
 // window after each step.
 #include <gtest/gtest.h>
-#include "XWindow.h"
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +13,7 @@
 #include <thread>
 
 #include "TestSupport.h"
+#include "XWindow.h"
 
 namespace {
 
@@ -27,8 +27,8 @@ protected:
         if (testsupport::RunCommand("command -v xdotool").status != 0) GTEST_SKIP() << "xdotool missing";
         root = testsupport::MakeTempDir("tarnwick-realinput");
         const std::string data = std::string(TARNWICK_SOURCE_DIR) + "/Data";
-        std::system(("mkdir -p " + root + "/Data/Text && for d in Image Sound Font; do ln -s " + data + "/$d " +
-                     root + "/Data/$d; done")
+        std::system(("mkdir -p " + root + "/Data/Text && for d in Image Sound Font; do ln -s " + data + "/$d " + root +
+                     "/Data/$d; done")
                         .c_str());
         pid = fork();
         if (pid == 0) {
@@ -51,9 +51,7 @@ protected:
         if (display) XCloseDisplay(display);
         if (!root.empty()) std::system(("rm -rf " + root).c_str());
     }
-    void Xdotool(const std::string& args) {
-        ASSERT_EQ(0, testsupport::RunCommand("xdotool " + args).status) << args;
-    }
+    void Xdotool(const std::string& args) { ASSERT_EQ(0, testsupport::RunCommand("xdotool " + args).status) << args; }
     void PressSpace() {
         Xdotool("windowfocus --sync " + std::to_string(window));
         Xdotool("keydown space");
@@ -61,8 +59,7 @@ protected:
         Xdotool("keyup space");
     }
     void ClickAt(int x, int y) {
-        Xdotool("mousemove --window " + std::to_string(window) + " " + std::to_string(x) + " " +
-                std::to_string(y));
+        Xdotool("mousemove --window " + std::to_string(window) + " " + std::to_string(x) + " " + std::to_string(y));
         Wait(100);
         Xdotool("click 1");
     }

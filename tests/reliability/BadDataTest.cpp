@@ -18,15 +18,16 @@ namespace fs = std::filesystem;
 // A PNG whose second chunk claims 11 MB in a 61-byte file. DevIL's reader
 // ignores the end of the file, so without the loader's chunk check libpng
 // re-reads stale bytes forever and the game hangs on this picture.
-const unsigned char kChunkOverrunPng[] = {
-    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52,
-    0x00, 0x00, 0x00, 0x20, 0x00, 0x00, 0x00, 0x20, 0x01, 0x00, 0x00, 0x00, 0x00, 0x5b, 0x01, 0x47,
-    0x59, 0x00, 0xae, 0x42, 0x60, 0x67, 0x41, 0x4d, 0x41, 0x00, 0x01, 0x86, 0xa0, 0x31, 0xe8, 0x96,
-    0x5f, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+const unsigned char kChunkOverrunPng[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49,
+                                          0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x20, 0x00, 0x00, 0x00, 0x20, 0x01, 0x00,
+                                          0x00, 0x00, 0x00, 0x5b, 0x01, 0x47, 0x59, 0x00, 0xae, 0x42, 0x60, 0x67, 0x41,
+                                          0x4d, 0x41, 0x00, 0x01, 0x86, 0xa0, 0x31, 0xe8, 0x96, 0x5f, 0x00, 0x00, 0x00,
+                                          0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
 
 // The corrupt pictures to hand out: the PNG suite's x*.png files and the one above.
 std::vector<std::string> CorruptPictures() {
-    std::vector<std::string> pictures{std::string(reinterpret_cast<const char*>(kChunkOverrunPng), sizeof kChunkOverrunPng)};
+    std::vector<std::string> pictures{
+        std::string(reinterpret_cast<const char*>(kChunkOverrunPng), sizeof kChunkOverrunPng)};
     const fs::path suite = fs::path(TARNWICK_SOURCE_DIR) / "tests" / "testdata" / "pngsuite";
     std::error_code missing;
     for (const auto& entry : fs::directory_iterator(suite, missing)) {
@@ -128,7 +129,9 @@ std::string RoundScript(const std::string& lobbyDump, const std::string& endDump
            "until-scene Menu 1000\n"
            "click-object Start\n"
            "until-scene Lobby 600\n"
-           "dump " + lobbyDump + "\n"
+           "dump " +
+           lobbyDump +
+           "\n"
            "click-object LobbyOpen0\n"
            "until-scene Level0 600\n"
            "click 512 384\n"
@@ -143,7 +146,8 @@ std::string RoundScript(const std::string& lobbyDump, const std::string& endDump
            "frames 10\n"
            "click-object Gomenu\n"
            "until-scene Menu 600\n"
-           "dump " + endDump + "\n";
+           "dump " +
+           endDump + "\n";
 }
 
 class BadData : public ::testing::TestWithParam<BadDataCase> {};
@@ -183,7 +187,8 @@ TEST_P(BadData, TheGamePlaysARoundAndKeepsTheProgressFile) {
 
     const std::string lobbyDump = w.Root() + "/lobby.json", endDump = w.Root() + "/end.json";
     const std::string env = c.build == CorruptPicturesEverywhere ? reliability::FullStacksEnv() : "";
-    const auto r = reliability::RunDriver(w.Root(), RoundScript(lobbyDump, endDump), "--dt 0.05", env, launcher, driver);
+    const auto r =
+        reliability::RunDriver(w.Root(), RoundScript(lobbyDump, endDump), "--dt 0.05", env, launcher, driver);
     ASSERT_EQ(0, r.status) << r.err;
 
     const std::string lobby = reliability::ReadFile(lobbyDump), end = reliability::ReadFile(endDump);
@@ -213,6 +218,8 @@ TEST_P(BadData, TheGamePlaysARoundAndKeepsTheProgressFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, BadData, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<BadDataCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<BadDataCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -92,8 +92,8 @@ inline testsupport::CommandResult RunDriver(const std::string& root, const std::
                                             const std::string& driver = kBuildDir + "/tarnwick-driver") {
     const std::string scriptPath = root + "/../" + fs::path(root).filename().string() + ".script";
     WriteFile(scriptPath, script);
-    auto r = testsupport::RunCommand("SDL_AUDIODRIVER=dummy TARNWICK_NO_MESSAGEBOX=1 " + env + launcher + driver + " --root " +
-                                     root + " --script " + scriptPath + " " + args);
+    auto r = testsupport::RunCommand("SDL_AUDIODRIVER=dummy TARNWICK_NO_MESSAGEBOX=1 " + env + launcher + driver +
+                                     " --root " + root + " --script " + scriptPath + " " + args);
     std::remove(scriptPath.c_str());
     return r;
 }
@@ -126,7 +126,8 @@ inline std::string DumpScene(const std::string& dump) {
 // How many registry objects whose name starts with `prefix` are shown.
 inline int CountShown(const std::string& dump, const std::string& prefix) {
     const std::regex shown("\"name\":\"" + prefix + "[^\"]*\",\"type\":\"[^\"]*\",\"layer\":-?[0-9]+,\"shown\":true");
-    return static_cast<int>(std::distance(std::sregex_iterator(dump.begin(), dump.end(), shown), std::sregex_iterator()));
+    return static_cast<int>(
+        std::distance(std::sregex_iterator(dump.begin(), dump.end(), shown), std::sregex_iterator()));
 }
 
 inline bool AnySoundPlaying(const std::string& dump) {

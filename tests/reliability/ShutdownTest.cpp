@@ -39,8 +39,8 @@ TEST_P(WindowClosed, TheGameShutsDownCleanly) {
     LinkContent(w);
     const std::string dump = w.Root() + "/before-close.json";
     // The command after `close` must find the game ended: closing the window ends the loop.
-    const auto r = reliability::RunDriver(
-        w.Root(), std::string(c.reachState) + "dump " + dump + "\nclose\nframes 1\n", "");
+    const auto r =
+        reliability::RunDriver(w.Root(), std::string(c.reachState) + "dump " + dump + "\nclose\nframes 1\n", "");
     EXPECT_EQ(1, r.status) << r.err;
     EXPECT_NE(std::string::npos, r.err.find("the game has ended")) << r.err;
     EXPECT_EQ(std::string::npos, r.err.find("Sanitizer")) << r.err;

@@ -87,8 +87,8 @@ TEST_F(SceneWorkTest, FadeStepCountsFollowSinglePrecisionArithmetic) {
         int out, in;
     };
     // Ten steps out (alpha passes 1 on the tenth) and eleven back, whatever the frame time.
-    const Case cases[] = {{0.06f, 1.0f / 120.0f, 10, 11}, {0.06f, 1.0f / 60.0f, 10, 11}, {0.25f, 0.01f, 10, 11},
-                          {0.0f, 0.02f, 10, 11}};
+    const Case cases[] = {
+        {0.06f, 1.0f / 120.0f, 10, 11}, {0.06f, 1.0f / 60.0f, 10, 11}, {0.25f, 0.01f, 10, 11}, {0.0f, 0.02f, 10, 11}};
     for (const Case& c : cases) {
         scenes().Update(0.0f);
         ASSERT_TRUE(scenes().ChangeSceneWithFade("B", c.step, c.step, Colour(0, 0, 0, 1), Colour(0, 0, 0, 1)));

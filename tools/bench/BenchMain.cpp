@@ -76,13 +76,13 @@ bool MakeRoot(std::string* root) {
 // One presented frame: messages first, as the loop takes them.
 void StepFrame() {
     if (Platform::IsVirtualClock()) Platform::AdvanceVirtualClock(kFrameMs);
-    while (CKivWorld::Instance().StepLoop() == CKivWorld::kMessage) {}
+    while (CKivWorld::Instance().StepLoop() == CKivWorld::kMessage) {
+    }
 }
 
 bool Settled(const std::string& key) {
     const CSceneWork& s = CSceneWork::Instance();
-    return s.GetCurrent() && s.GetCurrent()->GetName() == key && s.IsEntered() && !s.IsChangePending() &&
-           !s.IsFading();
+    return s.GetCurrent() && s.GetCurrent()->GetName() == key && s.IsEntered() && !s.IsChangePending() && !s.IsFading();
 }
 
 // Lets a fade started by the scene itself (a logo leaving on its timer) run
@@ -130,9 +130,10 @@ struct Switch {
 };
 
 void PlayThrough(const Options& o, double startupMs, double preMainMs) {
-    Print("Start-up to the first presented frame: %.1f ms from main (process start to main: %.0f ms, "
-          "10 ms resolution)\n",
-          startupMs, preMainMs);
+    Print(
+        "Start-up to the first presented frame: %.1f ms from main (process start to main: %.0f ms, "
+        "10 ms resolution)\n",
+        startupMs, preMainMs);
     // Round 1 goes through the scenes in order from the start-up scene; later
     // rounds come back round from the last scene to the first.
     std::vector<Switch> switches;
@@ -159,9 +160,10 @@ void PlayThrough(const Options& o, double startupMs, double preMainMs) {
             previous = key;
         }
     }
-    Print("\nScene switches (Exit of the old scene, Init of the new with its pictures, and its first update; "
-          "median of %d rounds, max):\n",
-          o.rounds);
+    Print(
+        "\nScene switches (Exit of the old scene, Init of the new with its pictures, and its first update; "
+        "median of %d rounds, max):\n",
+        o.rounds);
     double worst = 0.0;
     std::vector<double> all;
     for (const Switch& s : switches) {
@@ -283,29 +285,33 @@ Row MeasureScene(const std::string& key, const Options& o, RawGlReference* raw, 
 
 void PrintTable(const std::vector<Row>& rows, const char* sdlDriver) {
     Print("\nPer scene, medians in ms over the frames measured (virtual clock, %.3f ms a frame).\n", kFrameMs);
-    Print("engine: update = sound + scene update; draw = issuing the frame's GL calls; finish = glFinish "
-          "(the rasteriser); cpu = update + draw.\n");
-    Print("raw = bare immediate-mode GL loop, sdl = SDL_Renderer (%s back end, batching on), same quads; "
-          "draw + finish each.\n",
-          sdlDriver);
-    Print("ratios compare the drawing work (draw + finish) of the engine with that of the reference; "
-          "texts (FTGL) are drawn by the engine only.\n");
-    Print("diff%% = share of pixels differing (> 2/255) from the engine's picture of the same frame, texts hidden.\n\n");
-    Print("%-9s %6s %5s %3s | %6s %6s %6s %6s %6s | %6s %6s %6s | %6s %6s %6s | %9s %9s | %6s %6s\n", "scene",
-          "frames", "quads", "txt", "update", "draw", "finish", "frame", "cpu", "r.draw", "r.fin", "raw", "s.draw",
-          "s.fin", "sdl", "eng/raw", "eng/sdl", "diff%r", "diff%s");
+    Print(
+        "engine: update = sound + scene update; draw = issuing the frame's GL calls; finish = glFinish "
+        "(the rasteriser); cpu = update + draw.\n");
+    Print(
+        "raw = bare immediate-mode GL loop, sdl = SDL_Renderer (%s back end, batching on), same quads; "
+        "draw + finish each.\n",
+        sdlDriver);
+    Print(
+        "ratios compare the drawing work (draw + finish) of the engine with that of the reference; "
+        "texts (FTGL) are drawn by the engine only.\n");
+    Print(
+        "diff%% = share of pixels differing (> 2/255) from the engine's picture of the same frame, texts hidden.\n\n");
+    Print("%-9s %6s %5s %3s | %6s %6s %6s %6s %6s | %6s %6s %6s | %6s %6s %6s | %9s %9s | %6s %6s\n", "scene", "frames",
+          "quads", "txt", "update", "draw", "finish", "frame", "cpu", "r.draw", "r.fin", "raw", "s.draw", "s.fin",
+          "sdl", "eng/raw", "eng/sdl", "diff%r", "diff%s");
     for (const Row& r : rows) {
         if (r.frames == 0) {
             Print("%-9s did not settle (it left on its own)\n", r.key.c_str());
             continue;
         }
         const double eng = Median(r.engineRender), rawT = Median(r.rawRender), sdlT = Median(r.sdlRender);
-        Print("%-9s %6d %5.0f %3.0f | %6.3f %6.3f %6.3f %6.3f %6.3f | %6.3f %6.3f %6.3f | %6.3f %6.3f %6.3f | "
-              "%9.3f %9.3f | %6.2f %6.2f\n",
-              r.key.c_str(), r.frames, r.quads, r.texts, Median(r.update), Median(r.draw), Median(r.finish),
-              Median(r.whole), Median(r.cpu), Median(r.rawDraw), Median(r.rawFinish), rawT, Median(r.sdlDraw),
-              Median(r.sdlFinish), sdlT, rawT > 0 ? eng / rawT : 0.0, sdlT > 0 ? eng / sdlT : 0.0, r.rawDiff,
-              r.sdlDiff);
+        Print(
+            "%-9s %6d %5.0f %3.0f | %6.3f %6.3f %6.3f %6.3f %6.3f | %6.3f %6.3f %6.3f | %6.3f %6.3f %6.3f | "
+            "%9.3f %9.3f | %6.2f %6.2f\n",
+            r.key.c_str(), r.frames, r.quads, r.texts, Median(r.update), Median(r.draw), Median(r.finish),
+            Median(r.whole), Median(r.cpu), Median(r.rawDraw), Median(r.rawFinish), rawT, Median(r.sdlDraw),
+            Median(r.sdlFinish), sdlT, rawT > 0 ? eng / rawT : 0.0, sdlT > 0 ? eng / sdlT : 0.0, r.rawDiff, r.sdlDiff);
     }
 }
 
@@ -359,10 +365,11 @@ int Paced(const Options& o) {
     const double fps = static_cast<double>(intervals.size()) / seconds;
     double worst = 0;
     for (double v : intervals) worst = std::max(worst, v);
-    Print("paced %-8s %5.2f s, %5zu frames: %7.2f frames/s (%+.2f %% of 120), frame time median %.2f ms, "
-          "p99 %.2f ms, max %.2f ms; engine's own measure %.1f; still in %s: %s\n",
-          o.paced.c_str(), seconds, intervals.size(), fps, (fps / 120.0 - 1.0) * 100.0, Median(intervals),
-          Percentile(intervals, 99.0), worst, world.GetMeasuredFps(), o.paced.c_str(), Settled(o.paced) ? "yes" : "no");
+    Print(
+        "paced %-8s %5.2f s, %5zu frames: %7.2f frames/s (%+.2f %% of 120), frame time median %.2f ms, "
+        "p99 %.2f ms, max %.2f ms; engine's own measure %.1f; still in %s: %s\n",
+        o.paced.c_str(), seconds, intervals.size(), fps, (fps / 120.0 - 1.0) * 100.0, Median(intervals),
+        Percentile(intervals, 99.0), worst, world.GetMeasuredFps(), o.paced.c_str(), Settled(o.paced) ? "yes" : "no");
     return 0;
 }
 
@@ -393,20 +400,32 @@ int main(int argc, char** argv) {
         const std::string a = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         const char* v = nullptr;
-        if (a == "--smoke") o.smoke = true;
-        else if (a == "--no-references") o.references = false;
+        if (a == "--smoke")
+            o.smoke = true;
+        else if (a == "--no-references")
+            o.references = false;
         else if ((a == "--scenes" || a == "--settle" || a == "--frames" || a == "--rounds" || a == "--paced" ||
-                  a == "--seconds" || a == "--callgrind" || a == "--root") && !(v = value()))
+                  a == "--seconds" || a == "--callgrind" || a == "--root") &&
+                 !(v = value()))
             return Usage(("missing value after " + a).c_str());
-        else if (a == "--scenes") o.scenes = Split(v);
-        else if (a == "--settle") o.settle = std::atoi(v);
-        else if (a == "--frames") o.frames = std::atoi(v);
-        else if (a == "--rounds") o.rounds = std::max(1, std::atoi(v));
-        else if (a == "--paced") o.paced = v;
-        else if (a == "--seconds") o.seconds = std::atof(v);
-        else if (a == "--callgrind") o.callgrind = v;
-        else if (a == "--root") o.root = v;
-        else return Usage(("unknown argument " + a).c_str());
+        else if (a == "--scenes")
+            o.scenes = Split(v);
+        else if (a == "--settle")
+            o.settle = std::atoi(v);
+        else if (a == "--frames")
+            o.frames = std::atoi(v);
+        else if (a == "--rounds")
+            o.rounds = std::max(1, std::atoi(v));
+        else if (a == "--paced")
+            o.paced = v;
+        else if (a == "--seconds")
+            o.seconds = std::atof(v);
+        else if (a == "--callgrind")
+            o.callgrind = v;
+        else if (a == "--root")
+            o.root = v;
+        else
+            return Usage(("unknown argument " + a).c_str());
     }
     if (o.smoke) {
         if (o.scenes.empty()) o.scenes = {"Menu", "Level1"};
@@ -462,9 +481,9 @@ int main(int argc, char** argv) {
         sdl.reset();
     }
     PostQuitMessage(0);
-    while (world.StepLoop() != CKivWorld::kQuit) {}
+    while (world.StepLoop() != CKivWorld::kQuit) {
+    }
     world.EndLoop();
-    if (o.root.rfind("/tmp/tarnwick-bench-", 0) == 0)
-        std::system(("rm -rf '" + o.root + "'").c_str());
+    if (o.root.rfind("/tmp/tarnwick-bench-", 0) == 0) std::system(("rm -rf '" + o.root + "'").c_str());
     return status;
 }

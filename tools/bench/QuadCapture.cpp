@@ -106,17 +106,35 @@ struct Capturer {
 
         const float hw = static_cast<float>(plane->GetHalfWidth()), hh = static_cast<float>(plane->GetHalfHeight());
         const Vec2 o = plane->GetQuadOffset();
-        const float xy[4][2] = {{hw + o.x, hh + o.y}, {-hw + o.x, hh + o.y}, {-hw + o.x, -hh + o.y}, {hw + o.x, -hh + o.y}};
+        const float xy[4][2] = {
+            {hw + o.x, hh + o.y}, {-hw + o.x, hh + o.y}, {-hw + o.x, -hh + o.y}, {hw + o.x, -hh + o.y}};
         std::memcpy(q.xy, xy, sizeof xy);
         const Vec2 lo = plane->GetTexCoordMin(), hi = plane->GetTexCoordMax();
         const float u0 = lo.x, v0 = lo.y, u1 = hi.x, v1 = hi.y;
         float uv[4][2];
         switch (plane->GetFlipMode()) {
-            case 0: { const float t[4][2] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}}; std::memcpy(uv, t, sizeof t); break; }
-            case 1: { const float t[4][2] = {{u1, v0}, {u0, v0}, {u0, v1}, {u1, v1}}; std::memcpy(uv, t, sizeof t); break; }
-            case 2: { const float t[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}; std::memcpy(uv, t, sizeof t); break; }
-            case 3: { const float t[4][2] = {{u1, v1}, {u0, v1}, {u0, v0}, {u1, v0}}; std::memcpy(uv, t, sizeof t); break; }
-            default: return;  // the engine draws nothing for other modes
+            case 0: {
+                const float t[4][2] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+                std::memcpy(uv, t, sizeof t);
+                break;
+            }
+            case 1: {
+                const float t[4][2] = {{u1, v0}, {u0, v0}, {u0, v1}, {u1, v1}};
+                std::memcpy(uv, t, sizeof t);
+                break;
+            }
+            case 2: {
+                const float t[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+                std::memcpy(uv, t, sizeof t);
+                break;
+            }
+            case 3: {
+                const float t[4][2] = {{u1, v1}, {u0, v1}, {u0, v0}, {u1, v0}};
+                std::memcpy(uv, t, sizeof t);
+                break;
+            }
+            default:
+                return;  // the engine draws nothing for other modes
         }
         std::memcpy(q.uv, uv, sizeof uv);
         blendLeft = q.screenSpace ? q.blend : false;

@@ -12,10 +12,10 @@
 struct CapturedQuad {
     enum Source { kPlane, kFrame, kDigit, kFade, kBadge, kCursor };
     Source source = kPlane;
-    bool screenSpace = false;   // orthographic window pixels, depth test off
-    float modelView[16] = {};   // column-major, as glLoadMatrixf takes it
-    int texture = 0;            // GL name; untextured when <= 0
-    std::string picturePath;    // the file behind `texture` (empty for the badge)
+    bool screenSpace = false;  // orthographic window pixels, depth test off
+    float modelView[16] = {};  // column-major, as glLoadMatrixf takes it
+    int texture = 0;           // GL name; untextured when <= 0
+    std::string picturePath;   // the file behind `texture` (empty for the badge)
     Colour colour;
     bool blend = false;
     bool cullFace = true;
@@ -24,7 +24,7 @@ struct CapturedQuad {
 };
 
 struct CapturedFrame {
-    float worldProjection[16] = {};  // the camera's projection
+    float worldProjection[16] = {};   // the camera's projection
     float screenProjection[16] = {};  // gluOrtho2D(0, W, 0, H)
     Colour clearColour;
     int width = 0;

@@ -24,24 +24,32 @@ ReferenceTiming RawGlReference::Draw(const CapturedFrame& frame) {
             glMatrixMode(GL_PROJECTION);
             glLoadMatrixf(screen ? frame.screenProjection : frame.worldProjection);
             glMatrixMode(GL_MODELVIEW);
-            if (screen) glDisable(GL_DEPTH_TEST);
-            else glEnable(GL_DEPTH_TEST);
+            if (screen)
+                glDisable(GL_DEPTH_TEST);
+            else
+                glEnable(GL_DEPTH_TEST);
         }
         if (blend != q.blend) {
             blend = q.blend;
-            if (blend) glEnable(GL_BLEND);
-            else glDisable(GL_BLEND);
+            if (blend)
+                glEnable(GL_BLEND);
+            else
+                glDisable(GL_BLEND);
         }
         if (cull != q.cullFace) {
             cull = q.cullFace;
-            if (cull) glEnable(GL_CULL_FACE);
-            else glDisable(GL_CULL_FACE);
+            if (cull)
+                glEnable(GL_CULL_FACE);
+            else
+                glDisable(GL_CULL_FACE);
         }
         const bool hasTexture = q.texture > 0;
         if (textured != hasTexture) {
             textured = hasTexture;
-            if (textured) glEnable(GL_TEXTURE_2D);
-            else glDisable(GL_TEXTURE_2D);
+            if (textured)
+                glEnable(GL_TEXTURE_2D);
+            else
+                glDisable(GL_TEXTURE_2D);
         }
         if (hasTexture && bound != static_cast<GLuint>(q.texture)) {
             bound = static_cast<GLuint>(q.texture);

@@ -33,8 +33,8 @@ Point Project(const float* pm, float x, float y, int width, int height) {
 }
 
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, const unsigned char* rgbaTopDown, int w, int h) {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(rgbaTopDown), w, h, 32, w * 4, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(rgbaTopDown), w, h, 32, w * 4,
+                                                              SDL_PIXELFORMAT_ABGR8888);
     if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     SDL_FreeSurface(surface);
@@ -117,7 +117,8 @@ SDL_Texture* SdlRendererReference::TextureFor(const CapturedQuad& q, int* w, int
                                 data + row * static_cast<size_t>(fromBottom ? picture.height - 1 - y : y), row);
             }
             ilDeleteImages(1, &image);
-            while (ilGetError() != IL_NO_ERROR) {}
+            while (ilGetError() != IL_NO_ERROR) {
+            }
         }
         if (!rgba.empty()) picture.texture = MakeTexture(renderer, rgba.data(), picture.width, picture.height);
         it = pictures.emplace(key, picture).first;
@@ -142,7 +143,8 @@ ReferenceTiming SdlRendererReference::Draw(const CapturedFrame& frame) {
         prepared.push_back(p);
     }
 
-    SDL_SetRenderDrawColor(renderer, Byte(frame.clearColour.r), Byte(frame.clearColour.g), Byte(frame.clearColour.b), 255);
+    SDL_SetRenderDrawColor(renderer, Byte(frame.clearColour.r), Byte(frame.clearColour.g), Byte(frame.clearColour.b),
+                           255);
     SDL_RenderClear(renderer);
 
     ReferenceTiming t;
@@ -172,9 +174,9 @@ ReferenceTiming SdlRendererReference::Draw(const CapturedFrame& frame) {
             const float uMax = std::fmax(std::fmax(q.uv[0][0], q.uv[1][0]), q.uv[2][0]);
             const float vMin = std::fmin(std::fmin(q.uv[0][1], q.uv[1][1]), q.uv[2][1]);
             const float vMax = std::fmax(std::fmax(q.uv[0][1], q.uv[1][1]), q.uv[2][1]);
-            const SDL_Rect src{static_cast<int>(std::lround(uMin * p.w)), static_cast<int>(std::lround((1.0f - vMax) * p.h)),
-                               static_cast<int>(std::lround((uMax - uMin) * p.w)),
-                               static_cast<int>(std::lround((vMax - vMin) * p.h))};
+            const SDL_Rect src{
+                static_cast<int>(std::lround(uMin * p.w)), static_cast<int>(std::lround((1.0f - vMax) * p.h)),
+                static_cast<int>(std::lround((uMax - uMin) * p.w)), static_cast<int>(std::lround((vMax - vMin) * p.h))};
             const double angle = std::atan2(e1y, e1x) * 180.0 / 3.14159265358979;
             // Turned upright, is the bottom-left vertex below the top-left one?
             const bool mirroredOnScreen = (e1x * e2y - e1y * e2x) < 0.0f;
@@ -185,9 +187,9 @@ ReferenceTiming SdlRendererReference::Draw(const CapturedFrame& frame) {
             SDL_SetTextureBlendMode(p.texture, mode);
             SDL_SetTextureColorMod(p.texture, r, g, b);
             SDL_SetTextureAlphaMod(p.texture, a);
-            SDL_RenderCopyExF(renderer, p.texture, &src, &dst, angle, nullptr,
-                              static_cast<SDL_RendererFlip>((flipH ? SDL_FLIP_HORIZONTAL : 0) |
-                                                            (flipV ? SDL_FLIP_VERTICAL : 0)));
+            SDL_RenderCopyExF(
+                renderer, p.texture, &src, &dst, angle, nullptr,
+                static_cast<SDL_RendererFlip>((flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0)));
             continue;
         }
         ++geometryQuads;
@@ -195,8 +197,10 @@ ReferenceTiming SdlRendererReference::Draw(const CapturedFrame& frame) {
         SDL_Vertex v[4];
         for (int k = 0; k < 4; ++k) v[k] = SDL_Vertex{{s[k].x, s[k].y}, colour, {q.uv[k][0], 1.0f - q.uv[k][1]}};
         static const int indices[6] = {0, 1, 2, 0, 2, 3};
-        if (p.texture) SDL_SetTextureBlendMode(p.texture, mode);
-        else SDL_SetRenderDrawBlendMode(renderer, mode);
+        if (p.texture)
+            SDL_SetTextureBlendMode(p.texture, mode);
+        else
+            SDL_SetRenderDrawBlendMode(renderer, mode);
         SDL_RenderGeometry(renderer, p.texture, v, 4, indices, 6);
     }
     SDL_RenderFlush(renderer);

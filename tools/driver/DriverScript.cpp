@@ -22,18 +22,15 @@ bool IsButton(const std::string& s) { return s == "left" || s == "right"; }
 std::string CheckArgs(const std::string& name, const std::vector<std::string>& a) {
     const size_t n = a.size();
     if (name == "frames") return (n == 1 && IsNonNegativeInt(a[0])) ? "" : "frames N";
-    if (name == "until-scene")
-        return (n == 1 || (n == 2 && IsNonNegativeInt(a[1]))) ? "" : "until-scene KEY [MAX]";
+    if (name == "until-scene") return (n == 1 || (n == 2 && IsNonNegativeInt(a[1]))) ? "" : "until-scene KEY [MAX]";
     if (name == "scene") return n == 1 ? "" : "scene KEY";
     if (name == "move") return (n == 2 && IsInt(a[0]) && IsInt(a[1])) ? "" : "move X Y";
     if (name == "click")
-        return ((n == 2 || (n == 3 && IsButton(a[2]))) && IsInt(a[0]) && IsInt(a[1])) ? ""
-                                                                                   : "click X Y [left|right]";
+        return ((n == 2 || (n == 3 && IsButton(a[2]))) && IsInt(a[0]) && IsInt(a[1])) ? "" : "click X Y [left|right]";
     if (name == "hover-object") return n == 1 ? "" : "hover-object NAME";
     if (name == "click-object") return (n == 1 || (n == 2 && IsButton(a[1]))) ? "" : "click-object NAME [left|right]";
     if (name == "key")
-        return (n == 2 && VirtualKeyFromName(a[0]) >= 0 && (a[1] == "down" || a[1] == "up")) ? ""
-                                                                                              : "key NAME down|up";
+        return (n == 2 && VirtualKeyFromName(a[0]) >= 0 && (a[1] == "down" || a[1] == "up")) ? "" : "key NAME down|up";
     if (name == "screenshot") return n == 1 ? "" : "screenshot FILE";
     if (name == "dump") return n <= 1 ? "" : "dump [FILE]";
     if (name == "quit") return n == 0 ? "" : "quit";
@@ -60,8 +57,7 @@ bool ParseDriverScript(const std::string& text, std::vector<DriverCommand>* comm
         const std::string problem = CheckArgs(command.name, command.args);
         if (!problem.empty()) {
             *error = "line " + std::to_string(number) + ": " +
-                     (problem == "unknown command" ? "unknown command '" + command.name + "'"
-                                                   : "usage: " + problem);
+                     (problem == "unknown command" ? "unknown command '" + command.name + "'" : "usage: " + problem);
             return false;
         }
         commands->push_back(command);

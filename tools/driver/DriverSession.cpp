@@ -133,8 +133,10 @@ bool DriverSession::Execute(const DriverCommand& c, std::string* error) {
     } else if (c.name == "hover-object" || c.name == "click-object") {
         int x = 0, y = 0;
         if (!ObjectWindowPoint(a[0], &x, &y, error)) return false;
-        if (c.name == "hover-object") PostMessage(nullptr, WM_MOUSEMOVE, 0, MAKELPARAM_XY(x, y));
-        else Click(x, y, a.size() > 1 && a[1] == "right");
+        if (c.name == "hover-object")
+            PostMessage(nullptr, WM_MOUSEMOVE, 0, MAKELPARAM_XY(x, y));
+        else
+            Click(x, y, a.size() > 1 && a[1] == "right");
     } else if (c.name == "key") {
         Platform::SetInjectedKey(VirtualKeyFromName(a[0]), a[1] == "down");
     } else if (c.name == "screenshot") {

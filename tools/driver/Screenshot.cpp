@@ -20,6 +20,7 @@ bool SaveScreenshot(const std::string& path, int width, int height) {
     ilEnable(IL_FILE_OVERWRITE);
     ok = ok && ilSave(IL_PNG, path.c_str());
     ilDeleteImages(1, &image);
-    while (ilGetError() != IL_NO_ERROR) {}
+    while (ilGetError() != IL_NO_ERROR) {
+    }
     return ok;
 }

@@ -29,37 +29,54 @@ void WriteVec(JsonWriter& j, std::initializer_list<float> values) {
 void WriteObject(JsonWriter& j, const CKivPlane* plane) {
     const std::string type = plane->GetTypeName();
     j.BeginObject();
-    j.Key("name"); j.String(plane->GetName());
-    j.Key("type"); j.String(type);
-    j.Key("layer"); j.Int(plane->GetLayer());
-    j.Key("shown"); j.Bool(plane->IsShown());
-    j.Key("in_view"); j.Bool(plane->IsInView());
+    j.Key("name");
+    j.String(plane->GetName());
+    j.Key("type");
+    j.String(type);
+    j.Key("layer");
+    j.Int(plane->GetLayer());
+    j.Key("shown");
+    j.Bool(plane->IsShown());
+    j.Key("in_view");
+    j.Bool(plane->IsInView());
     const Vec3 p = plane->GetPosition();
-    j.Key("position"); WriteVec(j, {p.x, p.y, p.z});
-    j.Key("alpha"); j.Number(plane->GetColour().a);
+    j.Key("position");
+    WriteVec(j, {p.x, p.y, p.z});
+    j.Key("alpha");
+    j.Number(plane->GetColour().a);
     const Vec2 s = plane->GetScale();
-    j.Key("scale"); WriteVec(j, {s.x, s.y});
-    j.Key("rotation_z"); j.Number(plane->GetRotationZ());
+    j.Key("scale");
+    WriteVec(j, {s.x, s.y});
+    j.Key("rotation_z");
+    j.Number(plane->GetRotationZ());
     const BoundQuad b = plane->GetBounds();
-    j.Key("bounds"); WriteVec(j, {b.corner[1].x, b.corner[1].y, b.corner[2].x, b.corner[2].y});
-    j.Key("blend"); j.Bool(plane->GetBlend());
-    j.Key("flip_mode"); j.Int(plane->GetFlipMode());
+    j.Key("bounds");
+    WriteVec(j, {b.corner[1].x, b.corner[1].y, b.corner[2].x, b.corner[2].y});
+    j.Key("blend");
+    j.Bool(plane->GetBlend());
+    j.Key("flip_mode");
+    j.Int(plane->GetFlipMode());
     std::string picture = plane->GetTexturePath();
     if (type == "CKivAnimation" || type == "CKivNumber") {
         const auto* animation = static_cast<const CKivAnimation*>(plane);
         const int shown = animation->GetShownFrame();
-        j.Key("frame"); j.Int(shown);
+        j.Key("frame");
+        j.Int(shown);
         picture = animation->GetFramePath(shown);
     }
     if (type == "CKivNumber") {
-        j.Key("value"); j.Int(static_cast<const CKivNumber*>(plane)->GetValue());
+        j.Key("value");
+        j.Int(static_cast<const CKivNumber*>(plane)->GetValue());
     }
     if (type == "CKivText") {
-        j.Key("text"); j.String(static_cast<const CKivText*>(plane)->GetText());
+        j.Key("text");
+        j.String(static_cast<const CKivText*>(plane)->GetText());
     }
     j.Key("picture");
-    if (picture.empty()) j.Null();
-    else j.String(picture);
+    if (picture.empty())
+        j.Null();
+    else
+        j.String(picture);
     j.EndObject();
 }
 
@@ -70,23 +87,44 @@ std::string DumpState(const std::vector<std::string>& stdoutLines) {
     CKivWorld& world = CKivWorld::Instance();
     CSceneWork& scenes = CSceneWork::Instance();
     j.BeginObject();
-    j.Key("frame"); j.Int(world.GetFrameCount());
-    j.Key("time_ms"); j.Int(timeGetTime());
+    j.Key("frame");
+    j.Int(world.GetFrameCount());
+    j.Key("time_ms");
+    j.Int(timeGetTime());
     CRootScene* current = scenes.GetCurrent();
     j.Key("scene");
-    if (current) j.String(current->GetName());
-    else j.Null();
-    j.Key("entered"); j.Bool(scenes.IsEntered());
-    j.Key("fading"); j.Bool(scenes.IsFading());
-    j.Key("fade_alpha"); j.Number(scenes.GetFadeAlpha());
-    j.Key("change_pending"); j.Bool(scenes.IsChangePending());
-    j.Key("next_scene"); j.String(scenes.GetNextName());
+    if (current)
+        j.String(current->GetName());
+    else
+        j.Null();
+    j.Key("entered");
+    j.Bool(scenes.IsEntered());
+    j.Key("fading");
+    j.Bool(scenes.IsFading());
+    j.Key("fade_alpha");
+    j.Number(scenes.GetFadeAlpha());
+    j.Key("change_pending");
+    j.Bool(scenes.IsChangePending());
+    j.Key("next_scene");
+    j.String(scenes.GetNextName());
 
     const GameStateSnapshot game = SnapshotGameState();
     j.Key("game");
     j.BeginObject();
-    auto intOrNull = [&](const char* key, int v) { j.Key(key); if (game.available) j.Int(v); else j.Null(); };
-    auto boolOrNull = [&](const char* key, bool v) { j.Key(key); if (game.available) j.Bool(v); else j.Null(); };
+    auto intOrNull = [&](const char* key, int v) {
+        j.Key(key);
+        if (game.available)
+            j.Int(v);
+        else
+            j.Null();
+    };
+    auto boolOrNull = [&](const char* key, bool v) {
+        j.Key(key);
+        if (game.available)
+            j.Bool(v);
+        else
+            j.Null();
+    };
     intOrNull("lives", game.lives);
     intOrNull("hints", game.hints);
     boolOrNull("paused", game.paused);
@@ -113,8 +151,10 @@ std::string DumpState(const std::vector<std::string>& stdoutLines) {
     for (const CSoundMng::KeyState& s : CSoundMng::Instance().States()) {
         j.Key(s.key);
         j.BeginObject();
-        j.Key("playing"); j.Bool(s.playing);
-        j.Key("paused"); j.Bool(s.paused);
+        j.Key("playing");
+        j.Bool(s.playing);
+        j.Key("paused");
+        j.Bool(s.paused);
         j.EndObject();
     }
     j.EndObject();
@@ -122,7 +162,8 @@ std::string DumpState(const std::vector<std::string>& stdoutLines) {
     const Vec3 eye = CKivCamera::Instance().GetEye();
     j.Key("camera");
     j.BeginObject();
-    j.Key("eye"); WriteVec(j, {eye.x, eye.y, eye.z});
+    j.Key("eye");
+    WriteVec(j, {eye.x, eye.y, eye.z});
     j.EndObject();
 
     j.Key("objects");

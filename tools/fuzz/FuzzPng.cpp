@@ -71,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)sum;
     }
     ilDeleteImages(1, &image);
-    while (ilGetError() != IL_NO_ERROR) {}
+    while (ilGetError() != IL_NO_ERROR) {
+    }
     return 0;
 }

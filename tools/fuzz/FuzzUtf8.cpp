@@ -61,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (IconvDecode(bytes, &expected)) {
         if (expected.size() != wide.size()) Fail("valid UTF-8 decoded to a different length");
         for (size_t i = 0; i < wide.size(); ++i)
-            if (static_cast<uint32_t>(wide[i]) != static_cast<uint32_t>(expected[i])) Fail("valid UTF-8 decoded wrongly");
+            if (static_cast<uint32_t>(wide[i]) != static_cast<uint32_t>(expected[i]))
+                Fail("valid UTF-8 decoded wrongly");
     } else if (wide.find(static_cast<wchar_t>(0xFFFD)) == std::wstring::npos) {
         Fail("invalid UTF-8 without a replacement character");
     }

@@ -3,7 +3,8 @@
 // clicks and space presses over every scene, with random jumps between scenes
 // (with and without a fade). The same seed plays the same game.
 //
-//   tarnwick-monkey --frames N [--seed S] [--root DIR | --data DIR] [--dt SECONDS] [--max-growth-mb MB] [--min-scenes K]
+//   tarnwick-monkey --frames N [--seed S] [--root DIR | --data DIR] [--dt SECONDS] [--max-growth-mb MB] [--min-scenes
+//   K]
 //                   [--clip]   (draw into one pixel: every call runs, the rasteriser idles)
 //
 // --root plays in DIR (its Data/ is used and its progress file written);
@@ -191,14 +192,22 @@ int main(int argc, char** argv) {
         if (i + 1 >= argc) return UsageError(arg + " needs a value");
         const char* value = argv[++i];
         bool ok = true;
-        if (arg == "--frames") ok = ParseNumber(value, &frames) && frames >= 1.0;
-        else if (arg == "--seed") ok = ParseNumber(value, &seed) && seed >= 0.0;
-        else if (arg == "--dt") ok = ParseNumber(value, &dt) && dt > 0.0 && dt <= 10.0;
-        else if (arg == "--max-growth-mb") ok = ParseNumber(value, &maxGrowthMb) && maxGrowthMb >= 0.0;
-        else if (arg == "--min-scenes") ok = ParseNumber(value, &minScenes) && minScenes >= 0.0;
-        else if (arg == "--root") root = value;
-        else if (arg == "--data") data = value;
-        else return UsageError("unknown argument '" + arg + "'");
+        if (arg == "--frames")
+            ok = ParseNumber(value, &frames) && frames >= 1.0;
+        else if (arg == "--seed")
+            ok = ParseNumber(value, &seed) && seed >= 0.0;
+        else if (arg == "--dt")
+            ok = ParseNumber(value, &dt) && dt > 0.0 && dt <= 10.0;
+        else if (arg == "--max-growth-mb")
+            ok = ParseNumber(value, &maxGrowthMb) && maxGrowthMb >= 0.0;
+        else if (arg == "--min-scenes")
+            ok = ParseNumber(value, &minScenes) && minScenes >= 0.0;
+        else if (arg == "--root")
+            root = value;
+        else if (arg == "--data")
+            data = value;
+        else
+            return UsageError("unknown argument '" + arg + "'");
         if (!ok) return UsageError("bad value for " + arg);
     }
     if (frames < 1.0) return UsageError("no --frames given");
@@ -235,7 +244,8 @@ int main(int argc, char** argv) {
     const bool completed = monkey.Run(count, count / 10);
     if (world.IsLoopRunning()) {
         PostQuitMessage(0);
-        while (world.StepLoop() != CKivWorld::kQuit) {}
+        while (world.StepLoop() != CKivWorld::kQuit) {
+        }
     }
     world.EndLoop();
     if (!playFolder.empty()) {
@@ -259,8 +269,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (maxGrowthMb >= 0.0 && growthKb / 1024.0 > maxGrowthMb) {
-        std::fprintf(stderr, "tarnwick-monkey: memory grew by %.1f MB after warm-up (limit %.1f)\n",
-                     growthKb / 1024.0, maxGrowthMb);
+        std::fprintf(stderr, "tarnwick-monkey: memory grew by %.1f MB after warm-up (limit %.1f)\n", growthKb / 1024.0,
+                     maxGrowthMb);
         return 1;
     }
     if (static_cast<double>(monkey.Visited().size()) < minScenes) {
