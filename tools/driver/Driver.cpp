@@ -1,6 +1,7 @@
 // tarnwick-driver: runs the real game under a script, with a virtual clock,
 // for tests and tools. Exit status 0 when the script ran to the end, 1 with a
-// one-line reason when a command failed, 2 for bad usage.
+// one-line reason when a command failed, 2 for bad usage or a bad script line
+// ("line N: ..." on standard error; nothing of the script runs then).
 #include <unistd.h>
 
 #include <cstdio>
@@ -20,6 +21,12 @@
 namespace {
 
 const char* kUsage = "usage: tarnwick-driver [--dt SECONDS] [--root DIR] --script FILE|-";
+
+void PrintHelp() {
+    std::printf("%s\nScript commands, one a line ('#' starts a comment):\n", kUsage);
+    for (const DriverCommandSpec& command : DriverCommands())
+        std::printf("  %-40s %s\n", DriverCommandUsage(command).c_str(), command.help);
+}
 
 int UsageError(const std::string& message) {
     std::fprintf(stderr, "tarnwick-driver: %s (%s)\n", message.c_str(), kUsage);
@@ -44,6 +51,10 @@ int main(int argc, char** argv) {
     std::string root, scriptPath;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
+        if (arg == "--help") {
+            PrintHelp();
+            return 0;
+        }
         if ((arg == "--dt" || arg == "--root" || arg == "--script") && i + 1 >= argc)
             return UsageError(arg + " needs a value");
         if (arg == "--dt") {
@@ -74,7 +85,10 @@ int main(int argc, char** argv) {
     }
     std::vector<DriverCommand> commands;
     std::string error;
-    if (!ParseDriverScript(text, &commands, &error)) return UsageError(error);
+    if (!ParseDriverScript(text, &commands, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
     if (!root.empty() && chdir(root.c_str()) != 0) return UsageError("cannot enter --root " + root);
 
     Platform::EnableVirtualClock(true);

@@ -1,5 +1,6 @@
 #include "DriverScript.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <sstream>
 
@@ -7,35 +8,109 @@
 
 namespace {
 
-bool IsInt(const std::string& s) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    std::strtol(s.c_str(), &end, 10);
-    return *end == '\0';
+// True when `s` is well-formed UTF-8 (no overlong forms, surrogates or code
+// points past U+10FFFF).
+bool IsUtf8(const std::string& s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        size_t more = 0;
+        unsigned long code = 0, least = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            more = 1, code = c & 0x1F, least = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            more = 2, code = c & 0x0F, least = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            more = 3, code = c & 0x07, least = 0x10000;
+        } else {
+            return false;
+        }
+        if (i + more >= s.size()) return false;
+        for (size_t k = 1; k <= more; ++k) {
+            const unsigned char next = static_cast<unsigned char>(s[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        i += more + 1;
+    }
+    return true;
 }
 
-bool IsNonNegativeInt(const std::string& s) { return IsInt(s) && s[0] != '-'; }
+// A whole number: an optional '-' and digits only, within [min, max].
+bool ParseInteger(const std::string& text, long long min, long long max, long long* value) {
+    const size_t digits = text[0] == '-' ? 1 : 0;
+    if (digits == text.size()) return false;
+    for (size_t i = digits; i < text.size(); ++i)
+        if (text[i] < '0' || text[i] > '9') return false;
+    errno = 0;
+    const long long v = std::strtoll(text.c_str(), nullptr, 10);
+    if (errno == ERANGE || v < min || v > max) return false;
+    *value = v;
+    return true;
+}
 
-bool IsButton(const std::string& s) { return s == "left" || s == "right"; }
+// Converts one word for `spec`; false with the reason.
+bool ConvertArg(const DriverArgSpec& spec, const std::string& word, DriverArg* arg, std::string* reason) {
+    arg->text = word;
+    switch (spec.kind) {
+        case DriverArgKind::kInteger:
+            if (ParseInteger(word, spec.min, spec.max, &arg->number)) return true;
+            *reason = std::string(spec.name) + " must be a whole number from " + std::to_string(spec.min) + " to " +
+                      std::to_string(spec.max) + ", not '" + word + "'";
+            return false;
+        case DriverArgKind::kWord:
+            return true;
+        case DriverArgKind::kChoice: {
+            std::istringstream choices(std::string(spec.name) + "|");
+            std::string choice;
+            for (long long index = 0; std::getline(choices, choice, '|'); ++index)
+                if (choice == word) {
+                    arg->number = index;
+                    return true;
+                }
+            *reason = "'" + word + "' is not one of " + spec.name;
+            return false;
+        }
+        case DriverArgKind::kKey:
+            arg->number = VirtualKeyFromName(word);
+            if (arg->number >= 0) return true;
+            *reason = "unknown key '" + word + "'";
+            return false;
+    }
+    return false;
+}
 
-// Checks one command's arguments; "" when they are fine.
-std::string CheckArgs(const std::string& name, const std::vector<std::string>& a) {
-    const size_t n = a.size();
-    if (name == "frames") return (n == 1 && IsNonNegativeInt(a[0])) ? "" : "frames N";
-    if (name == "until-scene") return (n == 1 || (n == 2 && IsNonNegativeInt(a[1]))) ? "" : "until-scene KEY [MAX]";
-    if (name == "scene") return n == 1 ? "" : "scene KEY";
-    if (name == "move") return (n == 2 && IsInt(a[0]) && IsInt(a[1])) ? "" : "move X Y";
-    if (name == "click")
-        return ((n == 2 || (n == 3 && IsButton(a[2]))) && IsInt(a[0]) && IsInt(a[1])) ? "" : "click X Y [left|right]";
-    if (name == "hover-object") return n == 1 ? "" : "hover-object NAME";
-    if (name == "click-object") return (n == 1 || (n == 2 && IsButton(a[1]))) ? "" : "click-object NAME [left|right]";
-    if (name == "key")
-        return (n == 2 && VirtualKeyFromName(a[0]) >= 0 && (a[1] == "down" || a[1] == "up")) ? "" : "key NAME down|up";
-    if (name == "screenshot") return n == 1 ? "" : "screenshot FILE";
-    if (name == "dump") return n <= 1 ? "" : "dump [FILE]";
-    if (name == "quit") return n == 0 ? "" : "quit";
-    if (name == "close") return n == 0 ? "" : "close";
-    return "unknown command";
+// Checks one line's words against the table; false with the reason.
+bool ParseCommand(const std::vector<std::string>& words, DriverCommand* command, std::string* reason) {
+    command->spec = FindDriverCommand(words[0]);
+    if (!command->spec) {
+        *reason = "unknown command '" + words[0] + "'";
+        return false;
+    }
+    const DriverCommandSpec& spec = *command->spec;
+    const std::string usage = " (usage: " + DriverCommandUsage(spec) + ")";
+    if (words.size() - 1 > spec.args.size()) {
+        *reason = "extra argument '" + words[spec.args.size() + 1] + "'" + usage;
+        return false;
+    }
+    for (size_t i = 0; i < spec.args.size(); ++i) {
+        const DriverArgSpec& arg = spec.args[i];
+        const bool given = i + 1 < words.size();
+        if (!given && !arg.fallback) {
+            *reason = std::string("missing ") + arg.name + usage;
+            return false;
+        }
+        command->args.emplace_back();
+        if (!ConvertArg(arg, given ? words[i + 1] : arg.fallback, &command->args.back(), reason)) {
+            *reason += usage;
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -46,21 +121,25 @@ bool ParseDriverScript(const std::string& text, std::vector<DriverCommand>* comm
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
-        size_t hash = line.find('#');
-        if (hash != std::string::npos) line.resize(hash);
-        std::istringstream words(line);
-        DriverCommand command;
-        if (!(words >> command.name)) continue;
-        std::string word;
-        while (words >> word) command.args.push_back(word);
-        command.line = number;
-        const std::string problem = CheckArgs(command.name, command.args);
-        if (!problem.empty()) {
-            *error = "line " + std::to_string(number) + ": " +
-                     (problem == "unknown command" ? "unknown command '" + command.name + "'" : "usage: " + problem);
-            return false;
+        std::string reason;
+        if (!IsUtf8(line)) {
+            reason = "not UTF-8 text";
+        } else {
+            const size_t hash = line.find('#');
+            if (hash != std::string::npos) line.resize(hash);
+            std::istringstream split(line);
+            std::vector<std::string> words;
+            for (std::string word; split >> word;) words.push_back(word);
+            if (words.empty()) continue;
+            DriverCommand command;
+            command.line = number;
+            if (ParseCommand(words, &command, &reason)) {
+                commands->push_back(command);
+                continue;
+            }
         }
-        commands->push_back(command);
+        *error = "line " + std::to_string(number) + ": " + reason;
+        return false;
     }
     return true;
 }

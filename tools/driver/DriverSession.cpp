@@ -5,8 +5,6 @@
 #include <cstring>
 #include <fstream>
 
-#include "Screenshot.h"
-#include "StateDump.h"
 #include "core/KivWorld.h"
 #include "draw/KivCamera.h"
 #include "draw/KivPlane.h"
@@ -97,75 +95,39 @@ bool DriverSession::WriteOut(const std::string& file, const std::string& text) {
     return static_cast<bool>(out);
 }
 
-bool DriverSession::Execute(const DriverCommand& c, std::string* error) {
-    const auto& a = c.args;
-    if (quitted && c.name != "dump") {
+bool DriverSession::Execute(const DriverCommand& command, std::string* error) {
+    if (quitted && !command.spec->afterQuit) {
         *error = "the game has ended";
         return false;
     }
-    if (c.name == "frames") {
-        RunFrames(std::stoll(a[0]));
-    } else if (c.name == "until-scene") {
-        const long long max = a.size() > 1 ? std::stoll(a[1]) : 3000;
-        CSceneWork& scenes = CSceneWork::Instance();
-        auto arrived = [&] {
-            return scenes.GetCurrent() && scenes.GetCurrent()->GetName() == a[0] && scenes.IsEntered() &&
-                   !scenes.IsChangePending() && !scenes.IsFading();
-        };
-        long long ran = 0;
-        while (!arrived() && ran < max && !quitted) {
-            RunFrames(1);
-            ++ran;
-        }
-        if (!arrived()) {
-            *error = "until-scene " + a[0] + ": not reached after " + std::to_string(ran) + " frames";
-            return false;
-        }
-    } else if (c.name == "scene") {
-        if (!CSceneWork::Instance().ChangeScene(a[0])) {
-            *error = "no scene is registered as '" + a[0] + "'";
-            return false;
-        }
-    } else if (c.name == "move") {
-        PostMessage(nullptr, WM_MOUSEMOVE, 0, MAKELPARAM_XY(std::stoi(a[0]), std::stoi(a[1])));
-    } else if (c.name == "click") {
-        Click(std::stoi(a[0]), std::stoi(a[1]), a.size() > 2 && a[2] == "right");
-    } else if (c.name == "hover-object" || c.name == "click-object") {
-        int x = 0, y = 0;
-        if (!ObjectWindowPoint(a[0], &x, &y, error)) return false;
-        if (c.name == "hover-object")
-            PostMessage(nullptr, WM_MOUSEMOVE, 0, MAKELPARAM_XY(x, y));
-        else
-            Click(x, y, a.size() > 1 && a[1] == "right");
-    } else if (c.name == "key") {
-        Platform::SetInjectedKey(VirtualKeyFromName(a[0]), a[1] == "down");
-    } else if (c.name == "screenshot") {
-        const ScreenRect& screen = CKivWorld::Instance().GetScreen();
-        if (!SaveScreenshot(a[0], screen.width, screen.height)) {
-            *error = "could not write screenshot " + a[0];
-            return false;
-        }
-    } else if (c.name == "dump") {
-        if (!WriteOut(a.empty() ? "" : a[0], DumpState(TakeStdoutLines()))) {
-            *error = "could not write the dump";
-            return false;
-        }
-    } else if (c.name == "quit") {
-        PostQuitMessage(0);
-        while (!quitted) RunFrames(1);
-    } else if (c.name == "close") {
-        // What the window's close button sends; the window procedure turns it into the quit message.
-        PostMessage(nullptr, WM_CLOSE, 0, 0);
-        while (!quitted) RunFrames(1);
+    return command.spec->run(*this, command.args, error);
+}
+
+void DriverSession::RunUntilQuit() {
+    while (!quitted) RunFrames(1);
+}
+
+bool DriverSession::RunUntilScene(const std::string& key, long long maxFrames, std::string* error) {
+    CSceneWork& scenes = CSceneWork::Instance();
+    auto arrived = [&] {
+        return scenes.GetCurrent() && scenes.GetCurrent()->GetName() == key && scenes.IsEntered() &&
+               !scenes.IsChangePending() && !scenes.IsFading();
+    };
+    long long ran = 0;
+    while (!arrived() && ran < maxFrames && !quitted) {
+        RunFrames(1);
+        ++ran;
     }
-    return true;
+    if (arrived()) return true;
+    *error = "until-scene " + key + ": not reached after " + std::to_string(ran) + " frames";
+    return false;
 }
 
 void DriverSession::Finish() {
     CKivWorld& world = CKivWorld::Instance();
     if (!quitted) {
         PostQuitMessage(0);
-        while (!quitted) RunFrames(1);
+        RunUntilQuit();
     }
     world.EndLoop();
 }
