@@ -48,7 +48,7 @@ void CLogoScene::Init(CSceneWork*) {
     // so that a second entry plays the same animation.
     elapsed = 0.0f;
     showPlayed = false;
-    leaveRequested = false;
+    leave.Reset();
     for (int i = 0; i < kTileCount; ++i) {
         landed[i] = false;
         angles[i] = 0.0f;
@@ -76,7 +76,7 @@ void CLogoScene::Init(CSceneWork*) {
 void CLogoScene::RequestLeave(CSceneWork* manager) {
     const Colour black = Colour::FromBytes(0, 0, 0, 1, true);
     manager->ChangeSceneWithFade("Menu", 0.06f, 0.06f, black, black);
-    leaveRequested = true;
+    leave.NoteRequested();
 }
 
 // A bounce lifts the tile back above 0 and the next fall step runs first, so
@@ -120,8 +120,7 @@ void CLogoScene::Update(CSceneWork* manager, float seconds) {
             showPlayed = true;
         }
     }
-    // Asked once, as soon as the time is up (see CPellLogoScene::Update).
-    if (elapsed > kShowSeconds && !leaveRequested) RequestLeave(manager);
+    if (leave.Due(elapsed)) RequestLeave(manager);
 }
 
 void CLogoScene::Draw(CSceneWork* manager) {

@@ -9,7 +9,7 @@
 
 void CPellLogoScene::Init(CSceneWork*) {
     elapsed = 0.0f;
-    leaveRequested = false;
+    leave.Reset();
     CKivWorld::Instance().SetClearColor(Colour::FromBytes(255, 255, 255, 255, true));
 
     logo = new CKivPlane();
@@ -23,16 +23,14 @@ void CPellLogoScene::Init(CSceneWork*) {
 void CPellLogoScene::RequestLeave(CSceneWork* manager) {
     const Colour black = Colour::FromBytes(0, 0, 0, 1, true);
     manager->ChangeSceneWithFade("Logo", 0.06f, 0.06f, black, black);
-    leaveRequested = true;
+    leave.NoteRequested();
 }
 
 void CPellLogoScene::Update(CSceneWork* manager, float seconds) {
     // Keys read idle while a fade runs, so a held space bar asks only once.
     if (CKivInput::Instance().IsKeyDown(VK_SPACE)) RequestLeave(manager);
     elapsed += seconds;
-    // Asked once, as soon as the time is up: a later request would restart the
-    // fade, and a window of time could be jumped over by one slow frame.
-    if (elapsed > kShowSeconds && !leaveRequested) RequestLeave(manager);
+    if (leave.Due(elapsed)) RequestLeave(manager);
 }
 
 void CPellLogoScene::Draw(CSceneWork* manager) {

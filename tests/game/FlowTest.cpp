@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
@@ -139,6 +140,76 @@ TEST(GameFlow, SlowFramesStillLeaveTheLogos) {
         EXPECT_EQ(0, run.status) << "--dt " << dt << ": " << run.err;
         ASSERT_EQ(1u, run.dumps.size()) << "--dt " << dt;
         EXPECT_EQ("PellLogo", run.dumps[0].Scene()) << "--dt " << dt;
+    }
+}
+
+TEST(GameFlow, LogosStayUntilTheirWindowClosesAtAnyFrameTime) {
+    // Each logo asks for its fade on every update inside its window (first
+    // logo 2.0 to 2.5 s, second 4.0 to 5.0 s), so the screen darkens only when
+    // the window closes; a frame that steps over a window asks once after it.
+    // Times are seconds of game time from the start; a fade takes ten steps
+    // out and eleven back, at least one frame each.
+    struct Case {
+        double dt;
+        int dumpStep;          // frames between two dumps
+        int dumpCount;         // dumps enough to reach the menu
+        double menuCurrentAt;  // the frame the menu is entered, under the darkest rectangle
+        double menuSettledAt;  // the menu's fade-in has ended
+        double tolerance;
+    };
+    const Case cases[] = {
+        // 2.5 s + 0.59 s fade-out, then 5.0 s + 0.59 s, then 0.65 s of fade-in.
+        {1.0 / 120.0, 4, 285, 8.68, 9.33, 4.0 / 120.0},
+        // The first logo asks at 2.25 s, the second at 4.25, 4.5 and 4.75 s of
+        // its time; each fade step takes one frame.
+        {0.25, 1, 60, 12.0, 14.75, 0.01},
+        // Both windows stepped over: each logo asks once, one frame later.
+        {1.0, 1, 40, 28.0, 39.0, 0.01},
+        {3.0, 1, 35, 69.0, 102.0, 0.01},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("frame time " + std::to_string(c.dt));
+        char dt[32];
+        std::snprintf(dt, sizeof dt, "%.9g", c.dt);
+        const GameRun run = Play(DumpEvery(c.dumpStep, c.dumpCount) + "until-scene Menu 3000\ndump\n", nullptr,
+                                 std::string("--dt ") + dt);
+        ASSERT_EQ(0, run.status) << run.err;
+        ASSERT_GE(run.dumps.size(), 2u);
+        const double start = run.dumps.front().Seconds() - c.dumpStep * c.dt;
+        const double never = std::numeric_limits<double>::infinity();
+        double menuCurrentAt = never, menuSettledAt = never;
+        for (const Dump& d : run.dumps) {
+            if (d.Scene() != "Menu") continue;
+            if (menuCurrentAt == never) menuCurrentAt = d.Seconds() - start;
+            if (!d.Fading()) {
+                menuSettledAt = d.Seconds() - start;
+                break;
+            }
+        }
+        EXPECT_EQ("Menu", run.dumps.back().Scene());
+        const double slack = c.tolerance + (c.dumpStep - 1) * c.dt;  // the dumps' spacing
+        EXPECT_NEAR(menuCurrentAt, c.menuCurrentAt, slack);
+        EXPECT_NEAR(menuSettledAt, c.menuSettledAt, slack);
+        if (c.dumpStep == 1) continue;
+
+        // At the real pace: the first logo darkens after 2.5 s of its time, the
+        // second after 5.0 s, and by then the word tails are fully shown.
+        const double grain = c.dumpStep * c.dt + 1e-6;
+        const SceneSpan pell = SpanOf(run.dumps, "PellLogo", "Logo");
+        const SceneSpan logo = SpanOf(run.dumps, "Logo", "Menu");
+        double pellDarkens = -1.0, logoDarkens = -1.0;
+        for (const Dump& d : run.dumps) {
+            const double alpha = d.root["fade_alpha"].number;
+            if (pellDarkens < 0.0 && d.Scene() == "PellLogo" && alpha > 0.0) pellDarkens = d.Seconds() - pell.entered;
+            if (d.Scene() == "Logo" && d.NextScene() == "Menu" && alpha > 0.0) {
+                if (logoDarkens < 0.0) logoDarkens = d.Seconds() - logo.entered;
+                for (int i = 1; i <= 5; ++i)
+                    EXPECT_GE(d.Alpha("WordTail" + std::to_string(i)), 1.0) << "tail " << i << " at " << logoDarkens;
+            }
+        }
+        // The rectangle's first step comes one fade step (0.06 s) after the last request.
+        EXPECT_NEAR(pellDarkens, 2.5 + 0.06, 2 * grain);
+        EXPECT_NEAR(logoDarkens, 5.0 + 0.06, 2 * grain);
     }
 }
 
