@@ -212,6 +212,9 @@ void AdvanceAfterClear(const std::string& nextKey, float dt) {
     if (f.clearTimer > 1.5f) {
         mng.cleared = false;
         CSceneWork::Instance().ChangeSceneWithFade(nextKey, 0.1f, 0.1f, Black(), Black());
+        // The last level hands over to the menu: its music stops here, as on a
+        // game over, or it would play on under the menu's and the credits' music.
+        if (nextKey == "Menu") CSoundMng::Instance().Pause("Main");
         f.clearTimer = 0.0f;
     }
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -351,6 +352,33 @@ TEST(GameFlow, CreditsRunTheirTimelineAndReturnOnce) {
     EXPECT_EQ("Menu", back.Scene());
     EXPECT_TRUE(back.Playing("Menu")) << "the menu starts its music again";
     EXPECT_FALSE(back.Playing("CreditMain"));
+}
+
+TEST(GameFlow, ClearingTheLastLevelLeavesOnlyTheSceneMusic) {
+    // From the menu through the lobby into level 19, its spy found: the level
+    // hands over to the menu, and from there the credits are chosen.
+    using gamedriver::ClickMenuRow;
+    const GameRun run = Play(gamedriver::ToMenu() + ClickMenuRow(gamedriver::kMenuStartY) +
+                                 "until-scene Lobby 300\nclick-object LobbyOpen19\nuntil-scene Level19 300\ndump\n"
+                                 "click-object Wrong19\nuntil-scene Menu 600\ndump\n" +
+                                 ClickMenuRow(gamedriver::kMenuCreditY) + "until-scene Credit 300\ndump\n",
+                             "19", "--dt 0.0166666667");
+    ASSERT_EQ(0, run.status) << run.err;
+    struct Case {
+        const char* scene;
+        const char* music;  // the one sound key heard playing
+    };
+    const Case cases[] = {{"Level19", "Main"}, {"Menu", "Menu"}, {"Credit", "CreditMain"}};
+    ASSERT_EQ(std::size(cases), run.dumps.size());
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Dump& d = run.dumps[i];
+        SCOPED_TRACE(cases[i].scene);
+        EXPECT_EQ(cases[i].scene, d.Scene());
+        for (const std::string key : {"Main", "Menu", "CreditMain"}) {
+            const bool heard = d.Playing(key) && !d.root["sounds"][key]["paused"].boolean;
+            EXPECT_EQ(key == cases[i].music, heard) << key;
+        }
+    }
 }
 
 TEST(GameFlow, CreditsBackButtonReturnsAtOnce) {
