@@ -74,7 +74,8 @@ public:
     virtual void SetFlipMode(int mode) { flipMode = mode; }  // 0 mirror x, 1 mirror y, 2 both, 3 as loaded
     virtual void SetScreenSpace(bool value);                 // always switches screen mode on
     virtual void SetScale(Vec2 value);
-    virtual void SetScale(float x, float y);  // x < 0 gives 0; y <= 0 gives x (uniform)
+    // x < 0 gives 0; y <= 0 gives x (uniform). A box body takes the scaled size.
+    virtual void SetScale(float x, float y);
     virtual Vec2 GetScale() const { return scale; }
     virtual void SetColour(const Colour& value) { colour = value; }  // unclamped
     virtual void SetColour(float r, float g, float b, float a);      // each clamped to 0..1

@@ -107,7 +107,7 @@ bool CKivPlane::CreateBody(bool enable, const KivBodySettings* settings, CKivPla
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     def.type = (settings && !s.isStatic) ? b2_dynamicBody : b2_staticBody;
     def.fixedRotation = settings ? s.fixedRotation : false;
-    body->boxFollowsScale = false;
+    body->isBox = false;
 
     b2FixtureDef fixture;
     fixture.density = settings ? s.density : 25.0f;
@@ -134,7 +134,7 @@ bool CKivPlane::CreateBody(bool enable, const KivBodySettings* settings, CKivPla
             const float hy = preset ? s.presetHalfSize.y : static_cast<float>(halfHeight) * scale.y;
             polygon.SetAsBox(AtLeastSlop(hx), AtLeastSlop(hy));
             fixture.shape = &polygon;
-            body->boxFollowsScale = !preset;
+            body->isBox = true;
             break;
         }
     }
@@ -177,8 +177,9 @@ void CKivPlane::PushBodyTransform() {
 
 void CKivPlane::PushBodyBoxSize() {
     if (!body || !body->body || body->following) return;
-    // A preset size is the body's own; only picture-sized boxes follow the scale.
-    if (!body->boxFollowsScale) return;
+    // Every box follows the scaled plane, one of a preset size too (the preset
+    // gives only its first size); circles and polygons keep their shape.
+    if (!body->isBox) return;
     b2Fixture* old = body->body->GetFixtureList();
     if (!old || old->GetType() != b2Shape::e_polygon) return;
 

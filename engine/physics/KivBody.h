@@ -17,6 +17,6 @@ struct KivBody {
     int jointKind = kKivJointRevolute;
     Vec2 anchorA;  // world units
     Vec2 anchorB;
-    bool boxFollowsScale = false;  // a picture-sized box: SetScale resizes it
-    bool following = false;        // the plane is copying the body's pose: do not push it back
+    bool isBox = false;      // the fixture is a box: SetScale resizes it to the scaled plane
+    bool following = false;  // the plane is copying the body's pose: do not push it back
 };

@@ -16,6 +16,6 @@ struct KivBodySettings {
     float density = 25.0f;
     bool isStatic = false;
     bool fixedRotation = false;
-    Vec2 presetHalfSize;         // box half extents; (0, 0) follows the plane's scaled size
+    Vec2 presetHalfSize;         // box half extents at creation ((0, 0): the plane's scaled size); SetScale resizes
     std::vector<Vec2> vertices;  // polygon, body-local, 3 to 8 points (convex hull is taken)
 };

@@ -281,16 +281,54 @@ TEST(PlaneBody, SettersPushThePoseToTheBody) {
     }
 }
 
-TEST(PlaneBody, PresetBoxIgnoresTheScale) {
-    Physics();
-    CKivPlane plane(Vec2(-300.0f, -50.0f), Vec2(4.0f, 2.0f));
-    KivBodySettings settings;
-    settings.presetHalfSize = Vec2(0.3f, 0.2f);
-    ASSERT_TRUE(MakeBody(plane, &settings));
-    plane.SetScale(5.0f, -1.0f);
-    const b2Vec2 half = BoxHalfExtents(BodyOf(plane));
-    EXPECT_FLOAT_EQ(half.x, 0.3f);
-    EXPECT_FLOAT_EQ(half.y, 0.2f);
+TEST(PlaneBody, SetScaleResizesABoxWhateverItsFirstSize) {
+    struct Case {
+        const char* name;
+        int shape;
+        Vec2 preset;
+        b2Shape::Type type;
+        b2Vec2 before;  // box: half extents; circle: radius twice; polygon: vertex count twice
+        b2Vec2 after;
+    };
+    // The plane: 4 x 2, then scaled by 5 (uniformly) to 20 x 10.
+    const Case cases[] = {
+        {"picture-sized box", KivBodySettings::kBox, Vec2(), b2Shape::e_polygon, {2.0f, 1.0f}, {10.0f, 5.0f}},
+        {"box of a preset size",
+         KivBodySettings::kBox,
+         Vec2(0.3f, 0.2f),
+         b2Shape::e_polygon,
+         {0.3f, 0.2f},
+         {10.0f, 5.0f}},
+        {"circle keeps its radius", KivBodySettings::kCircle, Vec2(), b2Shape::e_circle, {2.0f, 2.0f}, {2.0f, 2.0f}},
+        {"polygon keeps its points", KivBodySettings::kPolygon, Vec2(), b2Shape::e_polygon, {3.0f, 3.0f}, {3.0f, 3.0f}},
+    };
+    auto size = [](const b2Body* body) {
+        const b2Shape* shape = body->GetFixtureList()->GetShape();
+        if (shape->GetType() == b2Shape::e_circle) return b2Vec2(shape->m_radius, shape->m_radius);
+        const auto* polygon = static_cast<const b2PolygonShape*>(shape);
+        if (polygon->m_count != 4)
+            return b2Vec2(static_cast<float>(polygon->m_count), static_cast<float>(polygon->m_count));
+        return BoxHalfExtents(body);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Physics();
+        CKivPlane plane(Vec2(-300.0f, -50.0f), Vec2(4.0f, 2.0f));
+        KivBodySettings settings;
+        settings.shapeKind = c.shape;
+        settings.presetHalfSize = c.preset;
+        settings.vertices = {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}};
+        ASSERT_TRUE(MakeBody(plane, &settings));
+        const b2Body* body = BodyOf(plane);
+        ASSERT_EQ(body->GetFixtureList()->GetType(), c.type);
+        EXPECT_NEAR(size(body).x, c.before.x, 1e-3f);
+        EXPECT_NEAR(size(body).y, c.before.y, 1e-3f);
+        plane.SetScale(5.0f, -1.0f);
+        ASSERT_EQ(BodyOf(plane), body);
+        ASSERT_EQ(body->GetFixtureList()->GetType(), c.type);
+        EXPECT_NEAR(size(body).x, c.after.x, 1e-3f);
+        EXPECT_NEAR(size(body).y, c.after.y, 1e-3f);
+    }
 }
 
 TEST(PlaneBody, FallingBoxComesToRestOnTheGroundAndThePlaneFollows) {
