@@ -53,7 +53,9 @@ public:
     // The engine's per-frame step: shapes and joints shown, 1/60 s, 8 and 8 iterations.
     void StepFrame();
     // Mouse-joint and aim overlay, then the world's debug drawing; nothing
-    // while drawing is switched off (the default).
+    // while drawing is switched off. The engine's frame draws a world that
+    // exists, with the shapes and joints its step asks for, so drawing is on
+    // by default; the switch only hides it.
     void DrawOverlay();
     void SetDrawEnabled(bool value) { drawEnabled = value; }
     bool IsDrawEnabled() const { return drawEnabled; }
@@ -100,5 +102,5 @@ private:
     bool bombSpawning = false;
     b2Vec2 mouseWorldPoint{0.0f, 0.0f};
     int stepCount = 0;
-    bool drawEnabled = false;
+    bool drawEnabled = true;
 };

@@ -173,13 +173,16 @@ TEST_F(PhysicDebug, TextDrawsNothing) {
         for (int x = 0; x < kSize; x += 7) ASSERT_EQ(Pixel(x, y), (std::vector<float>{0.0f, 0.0f, 1.0f}));
 }
 
-TEST_F(PhysicDebug, OverlayDrawsTheWorldOnlyWhenSwitchedOn) {
+TEST_F(PhysicDebug, OverlayDrawsTheWorldUnlessSwitchedOff) {
     struct Case {
         const char* name;
-        bool switchOn;
+        std::vector<bool> switches;  // SetDrawEnabled calls, in order
         bool expectDrawn;
     };
-    const Case cases[] = {{"off by default", false, false}, {"switched on", true, true}};
+    // A fresh world is drawn with the shapes and joints its frame step asks for.
+    const Case cases[] = {{"on by default", {}, true},
+                          {"switched off", {false}, false},
+                          {"switched off and on again", {false, true}, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -190,7 +193,7 @@ TEST_F(PhysicDebug, OverlayDrawsTheWorldOnlyWhenSwitchedOn) {
         box.SetAsBox(10.0f, 10.0f);
         root.GetWorld()->CreateBody(&def)->CreateFixture(&box, 0.0f);
         root.StepFrame();  // shapes and joints on
-        if (c.switchOn) root.SetDrawEnabled(true);
+        for (bool on : c.switches) root.SetDrawEnabled(on);
         root.DrawOverlay();
         const bool drawn = Pixel(32, 32) != std::vector<float>{0.0f, 0.0f, 1.0f};
         EXPECT_EQ(drawn, c.expectDrawn);
