@@ -13,7 +13,7 @@ import math
 from dataclasses import dataclass, field, replace
 
 from canvas import (BLUSH, CORAL, CREAM, INK, LEAF, LEAF_DARK, OUTLINE, PAPER, RED,
-                    SKY, SUN, SUN_DARK, TEAL, TEAL_DARK, VIOLET, VIOLET_DARK, WHITE,
+                    SUN, SUN_DARK, TEAL, TEAL_DARK, VIOLET, VIOLET_DARK, WHITE,
                     Canvas, mix)
 
 W, H = 160, 200
@@ -44,6 +44,7 @@ class Look:
     dots: tuple = ()           # (x, y, r) in unposed body coordinates
     dot_colour: tuple = CORAL
     flower: tuple = CORAL
+    petals: int = 5
     speed_lines: bool = False
 
 
@@ -251,11 +252,13 @@ def _cap(c, t):
     c.polyline([t(60.0, 48.0), t(76.0, 32.0)], mix(CORAL, WHITE, 0.45), 3.0)
 
 
-def _flower(c, t, colour):
+def _flower(c, t, colour, petals):
     cx, cy = t(104.0, 46.0)
     c.capsule([(cx - 6, cy + 14), (cx, cy + 4)], 2.0, LEAF_DARK)
-    for k in range(5):
-        a = math.radians(-90 + 72 * k)
+    # five petals with one pointing up; four stand diagonally, like an X
+    start = -90.0 if petals % 2 else -45.0
+    for k in range(petals):
+        a = math.radians(start + 360.0 / petals * k)
         c.circle(cx + 9.0 * math.cos(a), cy + 9.0 * math.sin(a), 7.0, colour, INK, 2.8)
     c.circle(cx, cy, 5.5, SUN, INK, 2.8)
 
@@ -314,7 +317,7 @@ def draw_character(look, pose, size=(W, H)):
     if "cap" in look.extras:
         _cap(c, t)
     if "flower" in look.extras:
-        _flower(c, t, look.flower)
+        _flower(c, t, look.flower, look.petals)
     return c.finish(size)
 
 
@@ -332,8 +335,9 @@ HERO = Look(body=VIOLET, belly=mix(VIOLET, WHITE, 0.45), foot=VIOLET_DARK,
             extras=("scarf", "sprout"))
 SPROUT = Look(body=LEAF, belly=mix(LEAF, WHITE, 0.5), foot=LEAF_DARK, extras=("flower",),
               flower=CORAL)
-# The level-seventeen spy: the same character with a sky-blue flower.
-SPROUT_SPY = replace(SPROUT, flower=SKY)
+# The level-seventeen spy: the same character whose flower has four petals
+# instead of five, in the same colours.
+SPROUT_SPY = replace(SPROUT, petals=4)
 
 
 # -- the pictures ------------------------------------------------------------

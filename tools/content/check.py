@@ -69,6 +69,33 @@ def check_pairs(data, r):
                 r.expect(fa.read() == fb.read(), f"{alias} should be the same file as {original}")
 
 
+def check_spy_details(data, r):
+    """The spy differs from the crowd by a small detail of shape, in the crowd's colours."""
+    level = manifest.PAIR_DIFF_LEVEL
+    for a, b in manifest.SPY_DETAIL_PAIRS:
+        pa, pb = os.path.join(data, a), os.path.join(data, b)
+        if not (os.path.isfile(pa) and os.path.isfile(pb)):
+            continue
+        crowd = np.asarray(Image.open(pa).convert("RGBA")).astype(np.int16)
+        spy = np.asarray(Image.open(pb).convert("RGBA")).astype(np.int16)
+        if not r.expect(crowd.shape == spy.shape, f"{a} and {b} differ in size"):
+            continue
+        differs = np.abs(crowd - spy).max(axis=2) > level
+        share = differs.mean()
+        r.expect(manifest.PAIR_DIFF_MIN <= share <= manifest.PAIR_DIFF_MAX,
+                 f"{b}: {100 * share:.2f} % of the pixels differ from {a}, "
+                 f"expected {100 * manifest.PAIR_DIFF_MIN:g} to {100 * manifest.PAIR_DIFF_MAX:g} %")
+        # colours of the spy's differing, visible pixels, against every visible colour of the crowd
+        shown = spy[differs & (spy[..., 3] > 128)][:, :3]
+        palette = np.unique(crowd[crowd[..., 3] > 128][:, :3], axis=0)
+        if len(shown) == 0 or len(palette) == 0:
+            continue
+        new = sum(1 for p in shown if np.abs(palette - p).max(axis=1).min() > level)
+        r.expect(new <= manifest.PAIR_NEW_COLOUR_MAX * len(shown),
+                 f"{b}: {new} of its {len(shown)} differing pixels show colours {a} does not have; "
+                 f"the spy should differ in shape, not colour")
+
+
 def check_transparency(data, r):
     for rel in manifest.OPAQUE:
         path = os.path.join(data, rel)
@@ -139,8 +166,8 @@ def main(argv):
         return 2
     data = argv[1]
     r = Report()
-    for check in (check_pictures, check_pairs, check_transparency, check_cursor, check_feet,
-                  check_sounds, check_fonts):
+    for check in (check_pictures, check_pairs, check_spy_details, check_transparency, check_cursor,
+                  check_feet, check_sounds, check_fonts):
         check(data, r)
     for f in r.failures:
         print("FAIL", f)

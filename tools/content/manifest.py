@@ -31,6 +31,24 @@ MUST_DIFFER = [
     ("Image/Game/Level19/14.png", "Image/Game/Level19/15.png"),
 ]
 
+# Crowd and spy pictures that differ by one detail of shape: found by a careful
+# look, not at a glance. Between MIN and MAX of the picture's pixels differ (a
+# channel by more than PAIR_DIFF_LEVEL), and the spy's differing pixels show
+# only colours the crowd's picture has too.
+SPY_DETAIL_PAIRS = [
+    ("Image/Game/Level1/1.png", "Image/Game/Level1/2.png"),
+    ("Image/Game/Level3/1.png", "Image/Game/Level3/2.png"),
+    ("Image/Game/Level17/1.png", "Image/Game/Level17/4.png"),
+    ("Image/Game/Level17/2.png", "Image/Game/Level17/5.png"),
+    ("Image/Game/Level17/3.png", "Image/Game/Level17/6.png"),
+]
+PAIR_DIFF_LEVEL = 24
+PAIR_DIFF_MIN = 0.002
+PAIR_DIFF_MAX = 0.15
+# Share of the spy's differing pixels allowed a colour the crowd does not wear
+# (edge pixels where the outline meets a fill at a new angle).
+PAIR_NEW_COLOUR_MAX = 0.05
+
 # Intended size of each picture in pixels, by path pattern (first match wins).
 NOMINAL = [
     (r"Image/(Game/bg|Lobby/Select|Help/tutorial|Menu/menu|Credit/Credit)\.png", (804, 604)),
