@@ -245,3 +245,9 @@ bool HandlePauseClick(const CKivPlane* clicked) {
     }
     return true;
 }
+
+bool PauseAsButton() {
+    const PauseOverlay& p = CMng::Instance().pause;
+    if (CMng::Instance().paused || !p.button || !p.button->IsShown()) return false;
+    return HandlePauseClick(p.button);
+}

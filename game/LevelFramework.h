@@ -21,3 +21,6 @@ bool LoseLife();
 
 // Handles a click on one of the five pause-overlay planes; false for other objects.
 bool HandlePauseClick(const CKivPlane* clicked);
+// Pauses the level as its pause button does, when that button is on offer
+// (shown and the level not paused yet); true when it paused.
+bool PauseAsButton();

@@ -5,6 +5,7 @@
 #include "LevelFramework.h"
 #include "LevelProgress.h"
 #include "Mng.h"
+#include "core/KivWorld.h"
 #include "draw/KivAnimation.h"
 #include "draw/KivCamera.h"
 #include "draw/KivNumber.h"
@@ -15,6 +16,7 @@
 CLevelScene::CLevelScene(LevelRecord levelRecord) : record(std::move(levelRecord)) {}
 
 void CLevelScene::Init(CSceneWork*) {
+    wasAway = false;
     CMng& mng = CMng::Instance();
     mng.titleTimer = 0.0f;
     mng.titleAlpha = 1.0f;
@@ -55,6 +57,11 @@ void CLevelScene::Init(CSceneWork*) {
 
 void CLevelScene::Update(CSceneWork* manager, float dt) {
     CMng& mng = CMng::Instance();
+    // A player who leaves the window finds the level paused on return, as if
+    // they had pressed the pause button on the way out.
+    const bool away = CKivWorld::Instance().IsAway();
+    if (away && !wasAway) PauseAsButton();
+    wasAway = away;
     UpdateFramework(dt);
     if (!mng.paused && !mng.leaving) TickCountdown(record.resetFactor, dt);
 

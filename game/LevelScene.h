@@ -97,4 +97,5 @@ private:
     CKivPlane* clicked = nullptr;
     CKivPlane* hovered = nullptr;
     bool hoverSeen = false;
+    bool wasAway = false;  // the window was out of focus or minimised last frame
 };

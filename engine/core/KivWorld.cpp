@@ -3,12 +3,14 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "core/Badge.h"
 #include "core/KivInput.h"
 #include "core/KivUtils.h"
+#include "core/MuteIcon.h"
 #include "draw/KivCamera.h"
 #include "draw/KivPlane.h"
 #include "draw/ScreenProjection.h"
@@ -55,6 +57,12 @@ void CKivWorld::DeleteLayerObjects() {
     fpsText = nullptr;
 }
 
+void CKivWorld::SetPlayerSettings(const PlayerSettings& settings, const Settings& file) {
+    prefs = settings;
+    settingsFile = file;
+    prefsGiven = true;
+}
+
 bool CKivWorld::Init(const char* caption, int width, int height, bool fullscreen) {
     if (!TwInit(TW_OPENGL, nullptr)) {
         std::fprintf(stderr, "AntTweakBar initialization failed: %s\n", TwGetLastError());
@@ -63,6 +71,7 @@ bool CKivWorld::Init(const char* caption, int width, int height, bool fullscreen
     if (initialised) return false;
     running = true;
     screen = ScreenRect{0, 0, width, height, fullscreen};
+    letterbox = Letterbox(width, height);
 
     window = RenderWindow();
     window.title = caption;
@@ -91,6 +100,7 @@ bool CKivWorld::Init(const char* caption, int width, int height, bool fullscreen
     fontCount = LoadFontDirectory();
     InitImageLibrary();
     CKivSound::Instance();
+    if (prefs.muted) CKivSound::Instance().System().SetMuted(true);
 
     hwnd = window.hwnd;
 
@@ -102,6 +112,16 @@ bool CKivWorld::Init(const char* caption, int width, int height, bool fullscreen
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, kBadgeWidth, kBadgeHeight, 0, GL_RGB, GL_UNSIGNED_BYTE, badge.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    const std::vector<unsigned char> mute = MakeMuteIconPixels();
+    glGenTextures(1, &name);
+    muteTexture = name;
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kMuteIconSize, kMuteIconSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, mute.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
     fpsText = new CKivText("으뜸체", "", 0, 5);
     fpsText->SetScale(0.6f, -1.0f);
@@ -120,7 +140,11 @@ bool CKivWorld::CreateRenderWindow() {
         return false;
     }
     bool fullscreen = window.fullscreen;
-    HWND created = Platform::CreateGameWindow(window.title, window.width, window.height, fullscreen, &error);
+    // The remembered window size, or the picture's own; the picture is scaled into it.
+    const int clientWidth = prefsGiven ? prefs.windowWidth : window.width;
+    const int clientHeight = prefsGiven ? prefs.windowHeight : window.height;
+    HWND created =
+        Platform::CreateGameWindow(window.title, clientWidth, clientHeight, fullscreen, &error, prefs.fullscreen);
     if (!created && fullscreen) {
         int answer = MessageBox(nullptr,
                                 "The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed "
@@ -167,6 +191,11 @@ void CKivWorld::ReleaseRenderWindow() {
             GLuint name = badgeTexture;
             glDeleteTextures(1, &name);
             badgeTexture = 0;
+        }
+        if (muteTexture) {
+            GLuint name = muteTexture;
+            glDeleteTextures(1, &name);
+            muteTexture = 0;
         }
     }
     if (window.fullscreen) ShowCursor(true);
@@ -289,23 +318,86 @@ bool CKivWorld::CreatePhysics(float gravityX, float gravityY) {
 // --- Messages ---
 
 LRESULT CKivWorld::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    CKivWorld& world = Instance();
     switch (message) {
         case WM_DESTROY:
         case WM_CLOSE:
             PostQuitMessage(0);
             return 0;
         case WM_SIZE: {
-            // The client area never changes; restore our configured size.
-            const ScreenRect& screen = Instance().GetScreen();
+            // Minimised, the music holds where it is until the window comes back.
+            if (wParam == SIZE_MINIMIZED && !world.minimised) {
+                world.minimised = true;
+                CKivSound::Instance().System().SetSuspended(true);
+            } else if (wParam == SIZE_RESTORED && world.minimised) {
+                world.minimised = false;
+                CKivSound::Instance().System().SetSuspended(false);
+            }
+            // The picture keeps its size whatever the window's: the frame
+            // scales it into the window (see UpdateLetterbox).
+            const ScreenRect& screen = world.GetScreen();
             CKivCamera::Instance().SetViewport(screen.width, screen.height);
             return 0;
         }
+        case WM_KILLFOCUS:
+        case WM_SETFOCUS:
+            world.focusLost = message == WM_KILLFOCUS;
+            return world.HandleMessage(hwnd, message, wParam, lParam);
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            if (wParam == static_cast<WPARAM>(VK_F11) ||
+                (message == WM_SYSKEYDOWN && wParam == static_cast<WPARAM>(VK_RETURN))) {
+                world.ToggleFullscreen();
+                return 0;
+            }
+            if (message == WM_KEYDOWN && wParam == static_cast<WPARAM>('M')) {
+                world.ToggleMute();
+                return 0;
+            }
+            return world.HandleMessage(hwnd, message, wParam, lParam);
         default:
             return Instance().HandleMessage(hwnd, message, wParam, lParam);
     }
 }
 
+bool CKivWorld::MapMouseMessage(UINT message, LPARAM* lParam) {
+    const bool press = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN;
+    const bool release = message == WM_LBUTTONUP || message == WM_RBUTTONUP;
+    bool& delivered = (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP) ? leftDelivered : rightDelivered;
+    const int x = GET_X_LPARAM(*lParam), y = GET_Y_LPARAM(*lParam);
+    if (letterbox.IsIdentity()) {
+        // The window is the picture: positions pass unchanged, as they always have.
+        pointerX = x;
+        pointerY = y;
+        pointerOnPicture = true;
+        if (press) delivered = true;
+        if (release) delivered = false;
+        return true;
+    }
+    int px = 0, py = 0;
+    pointerOnPicture = letterbox.WindowToPicture(x, y, &px, &py);
+    pointerX = px;
+    pointerY = py;
+    // The game only ever sees points of its picture; a press on a bar does
+    // nothing, and a release goes only where its press went.
+    *lParam = MAKELPARAM_XY(std::clamp(px, 0, screen.width - 1), std::clamp(py, 0, screen.height - 1));
+    if (press) {
+        delivered = pointerOnPicture;
+        return delivered;
+    }
+    if (release) {
+        const bool pressed = delivered;
+        delivered = false;
+        return pressed;
+    }
+    return true;
+}
+
 LRESULT CKivWorld::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_LBUTTONUP || message == WM_RBUTTONDOWN ||
+        message == WM_RBUTTONUP) {
+        if (!MapMouseMessage(message, &lParam)) return 0;
+    }
     CSceneWork& scenes = CSceneWork::Instance();
     CKivInput& input = CKivInput::Instance();
     if (!scenes.IsFading()) {
@@ -371,12 +463,83 @@ CKivWorld::StepResult CKivWorld::StepLoop() {
 
 void CKivWorld::EndLoop() {
     loopRunning = false;
+    // A window the player resized is remembered at that size.
+    if (prefsGiven && window.hwnd && !IsFullscreen()) {
+        int w = 0, h = 0;
+        Platform::GetClientSize(window.hwnd, &w, &h);
+        if (w >= Settings::kMinWindowSize && h >= Settings::kMinWindowSize &&
+            (w != prefs.windowWidth || h != prefs.windowHeight)) {
+            prefs.windowWidth = w;
+            prefs.windowHeight = h;
+            SaveSettings();
+        }
+    }
     ReleaseRenderWindow();
+}
+
+// --- The player's comforts ---
+
+bool CKivWorld::IsFullscreen() const { return window.hwnd && Platform::IsDesktopFullscreen(window.hwnd); }
+
+void CKivWorld::ToggleFullscreen() {
+    if (!window.hwnd || window.fullscreen) return;  // a mode-change fullscreen stays as it was made
+    const bool toFullscreen = !IsFullscreen();
+    if (toFullscreen) {
+        // Remember the windowed size to come back to.
+        int w = 0, h = 0;
+        Platform::GetClientSize(window.hwnd, &w, &h);
+        if (w >= Settings::kMinWindowSize && h >= Settings::kMinWindowSize) {
+            prefs.windowWidth = w;
+            prefs.windowHeight = h;
+        }
+    }
+    if (!Platform::SetDesktopFullscreen(window.hwnd, toFullscreen)) return;
+    prefs.fullscreen = toFullscreen;
+    SaveSettings();
+}
+
+bool CKivWorld::IsMuted() const { return prefs.muted; }
+
+void CKivWorld::ToggleMute() {
+    prefs.muted = !prefs.muted;
+    CKivSound::Instance().System().SetMuted(prefs.muted);
+    SaveSettings();
+}
+
+void CKivWorld::SaveSettings() {
+    if (!prefsGiven || settingsFile.GetPath().empty()) return;
+    if (settingsFile.Save(prefs) || settingsWarned) return;
+    // The settings still hold for this run; say so once.
+    std::fprintf(stderr, "Tarnwick: cannot write %s; settings are kept for this run only\n",
+                 settingsFile.GetPath().c_str());
+    settingsWarned = true;
+}
+
+void CKivWorld::UpdateLetterbox() {
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    Platform::GetClientSize(window.hwnd, &ww, &wh);
+    Platform::GetDrawableSize(window.hwnd, &dw, &dh);
+    if (ww > 0 && wh > 0 && dw > 0 && dh > 0) letterbox.Resize(ww, wh, dw, dh);
 }
 
 void CKivWorld::RunFrame() {
     CKivInput::Instance().Poll();
+    UpdateLetterbox();
+    const ViewportRect& picture = letterbox.GetViewport();
+    if (!letterbox.IsIdentity()) {
+        // Black bars around the picture, then the picture's own clear colour.
+        GLfloat colour[4] = {1, 1, 1, 1};
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, colour);
+        glViewport(0, 0, letterbox.GetDrawableWidth(), letterbox.GetDrawableHeight());
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClearColor(colour[0], colour[1], colour[2], colour[3]);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(picture.x, picture.y, picture.width, picture.height);
+    }
+    glViewport(picture.x, picture.y, picture.width, picture.height);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     const DWORD now = timeGetTime();
     const float expected = frames * 1000.0f / targetFps;
     if (expected > static_cast<float>(now - windowStart))
@@ -435,10 +598,8 @@ void CKivWorld::FrameBody() {
     if (physics) physics->DrawOverlay();
     TwDraw();
     DrawBadge();
-    if (cursorEnabled) {
-        if (cursorPressed->IsShown()) cursorPressed->Draw();
-        if (cursorNormal->IsShown()) cursorNormal->Draw();
-    }
+    if (prefs.muted) DrawMuteIcon();
+    if (cursorEnabled) DrawCursor();
     FlushLayerChanges();
     timing.draw = Platform::NowMs() - drawStart;
 }
@@ -463,4 +624,53 @@ void CKivWorld::DrawBadge() {
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_DEPTH_TEST);
     EndScreenProjection();
+}
+
+void CKivWorld::DrawMuteIcon() {
+    // Bottom-left corner, clear of the badge and the game's buttons.
+    const float left = 10.0f, bottom = 10.0f, size = static_cast<float>(kMuteIconSize);
+    BeginScreenProjection(screen.width, screen.height);
+    glColor4f(1, 1, 1, 1);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBindTexture(GL_TEXTURE_2D, muteTexture);
+    glEnable(GL_TEXTURE_2D);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0);
+    glVertex2f(left, bottom);
+    glTexCoord2f(1, 0);
+    glVertex2f(left + size, bottom);
+    glTexCoord2f(1, 1);
+    glVertex2f(left + size, bottom + size);
+    glTexCoord2f(0, 1);
+    glVertex2f(left, bottom + size);
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_DEPTH_TEST);
+    EndScreenProjection();
+}
+
+void CKivWorld::DrawCursor() {
+    CKivPlane* planes[2] = {cursorPressed, cursorNormal};
+    if (pointerOnPicture || letterbox.IsIdentity()) {
+        for (CKivPlane* plane : planes)
+            if (plane->IsShown()) plane->Draw();
+        return;
+    }
+    // The pointer is on a bar, outside the picture the viewport clips to.
+    // Draw the cursor at the picture's centre with the viewport moved so
+    // that the centre lands under the pointer.
+    const ViewportRect& picture = letterbox.GetViewport();
+    const float centreX = screen.width / 2.0f, centreY = screen.height / 2.0f;
+    const int shiftX = static_cast<int>(std::lround((pointerX - centreX) * picture.width / screen.width));
+    const int shiftY = static_cast<int>(std::lround((pointerY - centreY) * picture.height / screen.height));
+    glViewport(picture.x + shiftX, picture.y - shiftY, picture.width, picture.height);
+    for (CKivPlane* plane : planes) {
+        if (!plane->IsShown()) continue;
+        const Vec3 at = plane->GetPosition();
+        plane->SetPosition(centreX, centreY);
+        plane->Draw();
+        plane->SetPosition(at.x, at.y);
+    }
+    glViewport(picture.x, picture.y, picture.width, picture.height);
 }

@@ -10,6 +10,8 @@
 #include <utility>
 
 #include "core/KivTypes.h"
+#include "core/Letterbox.h"
+#include "core/Settings.h"
 #include "platform/Win32.h"
 
 class CKivObject;
@@ -49,8 +51,19 @@ public:
     static CKivWorld& Instance();
     virtual ~CKivWorld();
 
+    // The player's remembered settings and the file they are kept in, taken
+    // before Init: the window opens at their size (or fullscreen at the
+    // desktop's resolution) and the sound starts muted when they say so.
+    // Changes the player makes (fullscreen, mute, the window's size) are
+    // written back to `file`; an empty file's path keeps them for this run.
+    // Without this call the defaults hold and nothing is written.
+    void SetPlayerSettings(const PlayerSettings& settings, const Settings& file);
+    const PlayerSettings& GetPlayerSettings() const { return prefs; }
+
     // Creates the window and starts every subsystem; false on any failure
-    // (the failure has been shown) or when called a second time.
+    // (the failure has been shown) or when called a second time. `width` and
+    // `height` are the picture's size: whatever the window's size, the game
+    // draws and reads the mouse in those coordinates, scaled into the window.
     bool Init(const char* caption, int width, int height, bool fullscreen);
     void Run();  // returns when the loop ends; the window is released by then
 
@@ -73,6 +86,19 @@ public:
     const std::map<int, std::list<CKivObject*>>& GetLayerObjects() const { return layerObjects; }
 
     const ScreenRect& GetScreen() const { return screen; }
+    // Where the picture lies in the window, updated at the start of each frame.
+    const Letterbox& GetLetterbox() const { return letterbox; }
+
+    // --- The player's comforts ---
+    // F11 or Alt+Enter: between the window and fullscreen at the desktop's resolution.
+    void ToggleFullscreen();
+    bool IsFullscreen() const;
+    // M: every sound heard or silent; a small icon shows while muted.
+    void ToggleMute();
+    bool IsMuted() const;
+    // The window lost the keyboard focus or was minimised (levels pause on it).
+    bool IsAway() const { return focusLost || minimised; }
+    bool IsMinimised() const { return minimised; }
     const RenderWindow& GetWindow() const { return window; }
     CKivPhysicRoot* GetPhysics() const { return physics; }
     bool CreatePhysics(float gravityX, float gravityY);  // false when a world exists already
@@ -111,6 +137,11 @@ private:
     void RunFrame();
     void FrameBody();
     void DrawBadge();
+    void DrawMuteIcon();
+    void DrawCursor();
+    void UpdateLetterbox();
+    bool MapMouseMessage(UINT message, LPARAM* lParam);
+    void SaveSettings();
     void FlushLayerChanges();
     void DeleteLayerObjects();
 
@@ -137,6 +168,20 @@ private:
     bool debugDraw = false;
 
     unsigned badgeTexture = 0;
+    unsigned muteTexture = 0;
+    // The player's comforts.
+    Letterbox letterbox{1024, 768};
+    PlayerSettings prefs;
+    Settings settingsFile{""};
+    bool prefsGiven = false;
+    bool settingsWarned = false;
+    bool focusLost = false;
+    bool minimised = false;
+    bool leftDelivered = false;  // a left press reached the game; its release goes too
+    bool rightDelivered = false;
+    int pointerX = 0;  // the real pointer in picture coordinates, unclamped
+    int pointerY = 0;
+    bool pointerOnPicture = true;
     int fontCount = 0;
     // Loop state.
     bool loopRunning = false;

@@ -23,4 +23,15 @@ std::vector<DirEntry> ListDirectory(const std::string& dir);
 
 bool IsRegularFile(const std::string& path);
 
+// The per-user folder for the game's settings: $XDG_CONFIG_HOME/tarnwick,
+// else $HOME/.config/tarnwick (%APPDATA%\Tarnwick on Windows); "" when none
+// of those variables is set. The folder may not exist yet.
+std::string SettingsFolder();
+// Creates a folder and its missing parents; true when it exists afterwards.
+bool MakeFolders(const std::string& folder);
+// Replaces `path` with `text` so that a crash leaves the old file or the new
+// one, never a mix: a temporary file beside it, flushed to disk, renamed over
+// it. False (the old file untouched) when any step fails.
+bool WriteFileAtomically(const std::string& path, const std::string& text);
+
 }  // namespace Platform

@@ -27,7 +27,11 @@ const std::chrono::steady_clock::time_point g_start = std::chrono::steady_clock:
 
 bool VideoRunning() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 
+int VirtualKeyForScancode(SDL_Scancode sc);
+
 // Turns pending SDL events into window messages at the back of the queue.
+// Focus, minimise and key messages come from the real window only: the test
+// driver posts its own.
 void PumpSdlEvents() {
     if (!VideoRunning()) return;
     SDL_Event e;
@@ -43,10 +47,26 @@ void PumpSdlEvents() {
                 } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     m.message = WM_SIZE;
                     m.lParam = MAKELPARAM_XY(e.window.data1, e.window.data2);
+                } else if (g_realInput && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    m.message = WM_KILLFOCUS;
+                } else if (g_realInput && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    m.message = WM_SETFOCUS;
+                } else if (g_realInput && (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                                           e.window.event == SDL_WINDOWEVENT_RESTORED)) {
+                    m.message = WM_SIZE;
+                    m.wParam = e.window.event == SDL_WINDOWEVENT_MINIMIZED ? SIZE_MINIMIZED : SIZE_RESTORED;
                 } else {
                     continue;
                 }
                 break;
+            case SDL_KEYDOWN: {
+                if (!g_realInput || e.key.repeat) continue;
+                const int vk = VirtualKeyForScancode(e.key.keysym.scancode);
+                if (vk < 0) continue;
+                m.message = (e.key.keysym.mod & KMOD_ALT) ? WM_SYSKEYDOWN : WM_KEYDOWN;
+                m.wParam = static_cast<WPARAM>(vk);
+                break;
+            }
             case SDL_MOUSEMOTION:
                 if (!g_realInput) continue;
                 m.message = WM_MOUSEMOVE;
@@ -101,6 +121,12 @@ SDL_Scancode ScancodeForVirtualKey(int vk) {
         default:
             return SDL_SCANCODE_UNKNOWN;
     }
+}
+
+int VirtualKeyForScancode(SDL_Scancode sc) {
+    for (int vk = 0; vk < 256; ++vk)
+        if (ScancodeForVirtualKey(vk) == sc && sc != SDL_SCANCODE_UNKNOWN) return vk;
+    return -1;
 }
 
 bool RealKeyDown(int vk) {
@@ -176,6 +202,7 @@ int VirtualKeyFromName(const std::string& name) {
     if (n == "down") return VK_DOWN;
     if (n == "shift") return VK_SHIFT;
     if (n == "tab") return VK_TAB;
+    if (n == "alt") return VK_MENU;
     return -1;
 }
 

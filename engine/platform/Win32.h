@@ -16,15 +16,22 @@ using HWND = struct PlatformWindow*;
 constexpr UINT WM_NULL = 0x0000;
 constexpr UINT WM_DESTROY = 0x0002;
 constexpr UINT WM_SIZE = 0x0005;
+constexpr UINT WM_SETFOCUS = 0x0007;   // the window gained the keyboard focus
+constexpr UINT WM_KILLFOCUS = 0x0008;  // the window lost the keyboard focus
 constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
+constexpr UINT WM_SYSKEYDOWN = 0x0104;  // a key pressed while Alt is held
 constexpr UINT WM_MOUSEMOVE = 0x0200;
 constexpr UINT WM_LBUTTONDOWN = 0x0201;
 constexpr UINT WM_LBUTTONUP = 0x0202;
 constexpr UINT WM_RBUTTONDOWN = 0x0204;
 constexpr UINT WM_RBUTTONUP = 0x0205;
+
+// WM_SIZE's wParam: how the window changed.
+constexpr WPARAM SIZE_RESTORED = 0;
+constexpr WPARAM SIZE_MINIMIZED = 1;
 
 constexpr int VK_LBUTTON = 0x01;
 constexpr int VK_RBUTTON = 0x02;
@@ -43,6 +50,7 @@ constexpr int VK_RIGHT = 0x27;
 constexpr int VK_DOWN = 0x28;
 constexpr int VK_F1 = 0x70;
 constexpr int VK_F5 = 0x74;
+constexpr int VK_F11 = 0x7A;
 constexpr int VK_F12 = 0x7B;
 
 struct MSG {
@@ -63,6 +71,11 @@ using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 
 // Message pump. PeekMessage first drains pending SDL events into the queue,
 // then removes and returns the oldest message (true) or returns false.
+// Besides mouse, size and close messages the pump posts WM_KEYDOWN (or
+// WM_SYSKEYDOWN while Alt is held) with the virtual key in wParam for each
+// first press of a key, WM_KILLFOCUS/WM_SETFOCUS when the window loses or gains
+// the keyboard focus, and WM_SIZE with SIZE_MINIMIZED/SIZE_RESTORED when it is
+// minimised or restored.
 bool PeekMessage(MSG* msg);
 void TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);  // calls the window procedure of the window
@@ -73,7 +86,7 @@ void SetWindowProc(WNDPROC proc);
 
 // Keyboard: high bit (0x8000) set while the key is down. Codes 0..255.
 short GetAsyncKeyState(int virtualKey);
-int VirtualKeyFromName(const std::string& name);  // "space", "a", "f1" ...; -1 when unknown
+int VirtualKeyFromName(const std::string& name);  // "space", "a", "f1", "alt" ...; -1 when unknown
 
 // Clocks in milliseconds, and a sleep.
 DWORD timeGetTime();

@@ -43,20 +43,26 @@ void QuitVideo() {
     // while those libraries are still mapped.
 }
 
-HWND CreateGameWindow(const std::string& title, int width, int height, bool fullscreen, std::string* error) {
+HWND CreateGameWindow(const std::string& title, int width, int height, bool fullscreen, std::string* error,
+                      bool desktopFullscreen) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
-    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN;
+    else if (desktopFullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* w = SDL_CreateWindow(title.c_str(), 0, 0, width, height, flags);
     if (!w) {
         if (error) *error = SDL_GetError();
         return nullptr;
     }
+    // Small enough for any screen, large enough to click in.
+    SDL_SetWindowMinimumSize(w, 320, 240);
     auto* pw = new PlatformWindow;
     pw->window = w;
     pw->context = SDL_GL_CreateContext(w);
@@ -98,6 +104,26 @@ void GetClientSize(HWND hwnd, int* width, int* height) {
     *width = 0;
     *height = 0;
     if (hwnd && hwnd->window) SDL_GetWindowSize(hwnd->window, width, height);
+}
+
+void GetDrawableSize(HWND hwnd, int* width, int* height) {
+    *width = 0;
+    *height = 0;
+    if (hwnd && hwnd->window) SDL_GL_GetDrawableSize(hwnd->window, width, height);
+}
+
+void SetClientSize(HWND hwnd, int width, int height) {
+    if (hwnd && hwnd->window && width > 0 && height > 0) SDL_SetWindowSize(hwnd->window, width, height);
+}
+
+bool SetDesktopFullscreen(HWND hwnd, bool fullscreen) {
+    if (!hwnd || !hwnd->window) return false;
+    return SDL_SetWindowFullscreen(hwnd->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+}
+
+bool IsDesktopFullscreen(HWND hwnd) {
+    if (!hwnd || !hwnd->window) return false;
+    return (SDL_GetWindowFlags(hwnd->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 std::string GetWindowTitle(HWND hwnd) { return hwnd && hwnd->window ? SDL_GetWindowTitle(hwnd->window) : ""; }

@@ -83,6 +83,13 @@ bool CKivSound::IsPaused(ChannelHandle channel) {
     return paused;
 }
 
+float CKivSound::GetHeardVolume(ChannelHandle channel) {
+    float volume = 0.0f;
+    // A stale or ended play is simply silent: nothing to report.
+    if (channel) m_system->GetHeardVolume(channel, &volume);
+    return volume;
+}
+
 void CKivSound::SetPan(ChannelHandle channel, float pan) {
     if (channel) Check(m_system->SetPan(channel, pan));
 }

@@ -45,6 +45,7 @@ public:
     void SetPaused(ChannelHandle channel, bool paused);
     bool IsPlaying(ChannelHandle channel);  // a paused play counts as playing
     bool IsPaused(ChannelHandle channel);
+    float GetHeardVolume(ChannelHandle channel);  // 0 while muted or not playing
     void SetPan(ChannelHandle channel, float pan);
     void SetVolume(ChannelHandle channel, float volume);
 

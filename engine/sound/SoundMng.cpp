@@ -61,6 +61,7 @@ std::vector<CSoundMng::KeyState> CSoundMng::States() {
         state.key = entry.first;
         state.playing = Sound().IsPlaying(entry.second.channel);
         state.paused = Sound().IsPaused(entry.second.channel);
+        state.volume = Sound().GetHeardVolume(entry.second.channel);
         states.push_back(state);
     }
     return states;

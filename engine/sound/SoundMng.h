@@ -46,6 +46,7 @@ public:
         std::string key;
         bool playing = false;
         bool paused = false;
+        float volume = 0.0f;  // as heard: 0 while muted or not playing
     };
     std::vector<KeyState> States();
 

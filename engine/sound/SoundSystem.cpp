@@ -256,7 +256,7 @@ SoundResult CSoundSystem::GetLength(SoundHandle sound, double* lengthMs) const {
 // --- channels -----------------------------------------------------------------
 
 double CSoundSystem::ElapsedMs(const Channel& channel) const {
-    if (channel.paused) return channel.playedMs;
+    if (channel.paused || m_suspended) return channel.playedMs;
     return channel.playedMs + std::max(0.0, ClockMs() - channel.resumedAt);
 }
 
@@ -293,15 +293,52 @@ void CSoundSystem::ApplyPan(int index) {
     Mix_SetPanning(index, left, right);  // centre (255, 255) removes the effect
 }
 
+void CSoundSystem::ApplyVolume(int index) {
+    const float volume = m_muted ? 0.0f : m_channels[static_cast<size_t>(index)].volume;
+    Mix_Volume(index, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+}
+
 void CSoundSystem::StartOnMixer(int index) {
     Channel& channel = m_channels[static_cast<size_t>(index)];
-    Mix_Volume(index, static_cast<int>(std::lround(channel.volume * MIX_MAX_VOLUME)));
+    ApplyVolume(index);
     ApplyPan(index);
     if (Mix_PlayChannel(index, channel.data->chunk, channel.loop ? -1 : 0) < 0) {
         EndPlay(index);
         return;
     }
     channel.started = true;
+    // A play started while the output is suspended waits for the resume.
+    if (m_suspended) Mix_Pause(index);
+}
+
+void CSoundSystem::SetMuted(bool muted) {
+    m_muted = muted;
+    if (m_output != Output::Device) return;
+    for (int i = 0; i < ChannelCount(); ++i)
+        if (m_channels[static_cast<size_t>(i)].started) ApplyVolume(i);
+}
+
+void CSoundSystem::SetSuspended(bool suspended) {
+    if (suspended == m_suspended) return;
+    if (suspended) {
+        // Hold every running play where it is now.
+        for (int i = 0; i < ChannelCount(); ++i) {
+            Channel& channel = m_channels[static_cast<size_t>(i)];
+            if (!channel.active || channel.paused || Finished(i, channel)) continue;
+            channel.playedMs = ElapsedMs(channel);
+            if (m_output == Output::Device && channel.started) Mix_Pause(i);
+        }
+        m_suspended = true;
+        return;
+    }
+    m_suspended = false;
+    const double now = ClockMs();
+    for (int i = 0; i < ChannelCount(); ++i) {
+        Channel& channel = m_channels[static_cast<size_t>(i)];
+        if (!channel.active || channel.paused) continue;
+        channel.resumedAt = now;
+        if (m_output == Output::Device && channel.started) Mix_Resume(i);
+    }
 }
 
 SoundResult CSoundSystem::PlaySound(int channelIndex, SoundHandle sound, bool paused, ChannelHandle* channel) {
@@ -364,7 +401,7 @@ SoundResult CSoundSystem::SetPaused(ChannelHandle handle, bool paused) {
     channel->resumedAt = ClockMs();
     if (m_output == Output::Device) {
         if (channel->started) {
-            Mix_Resume(handle.index);
+            if (!m_suspended) Mix_Resume(handle.index);
         } else {
             StartOnMixer(handle.index);
             if (!channel->active) return SoundResult::ErrInvalidHandle;
@@ -393,8 +430,7 @@ SoundResult CSoundSystem::SetVolume(ChannelHandle handle, float volume) {
     if (!channel) return SoundResult::ErrInvalidHandle;
     // Louder than full would clip; NaN is silence.
     channel->volume = volume > 0.0f ? std::min(volume, 1.0f) : 0.0f;
-    if (m_output == Output::Device && channel->started)
-        Mix_Volume(handle.index, static_cast<int>(std::lround(channel->volume * MIX_MAX_VOLUME)));
+    if (m_output == Output::Device && channel->started) ApplyVolume(handle.index);
     return SoundResult::Ok;
 }
 
@@ -404,6 +440,15 @@ SoundResult CSoundSystem::GetVolume(ChannelHandle handle, float* volume) {
     Channel* channel = Live(handle);
     if (!channel) return SoundResult::ErrInvalidHandle;
     *volume = channel->volume;
+    return SoundResult::Ok;
+}
+
+SoundResult CSoundSystem::GetHeardVolume(ChannelHandle handle, float* volume) {
+    if (!volume) return SoundResult::ErrInvalidParam;
+    *volume = 0.0f;
+    Channel* channel = Live(handle);
+    if (!channel) return SoundResult::ErrInvalidHandle;
+    *volume = m_muted ? 0.0f : channel->volume;
     return SoundResult::Ok;
 }
 

@@ -73,7 +73,20 @@ public:
     SoundResult SetMode(ChannelHandle channel, unsigned mode);  // kSoundLoopOff or kSoundLoopNormal
     SoundResult SetPan(ChannelHandle channel, float pan);       // clamped to -1..1
     SoundResult GetPosition(ChannelHandle channel, double* positionMs);
+    // The volume the play is heard at: its volume, or 0 while the system is muted.
+    SoundResult GetHeardVolume(ChannelHandle channel, float* volume);
     int ChannelCount() const { return static_cast<int>(m_channels.size()); }
+
+    // The player's controls over the whole output, apart from what the game
+    // does with its channels. Muted: every play, present and future, is heard
+    // at volume 0 while keeping its own volume for when the mute ends.
+    // Suspended: every play holds where it is (paused time does not count)
+    // without being paused as far as the game can tell; plays started or
+    // unpaused meanwhile wait too. Both are off at start.
+    void SetMuted(bool muted);
+    bool IsMuted() const { return m_muted; }
+    void SetSuspended(bool suspended);
+    bool IsSuspended() const { return m_suspended; }
 
     // Test hooks: the version GetVersion reports, the speaker mode
     // GetDriverCaps reports, and results that the next Init calls return
@@ -112,6 +125,7 @@ private:
     void EndPlay(int index);
     void StartOnMixer(int index);
     void ApplyPan(int index);
+    void ApplyVolume(int index);
 
     Output m_output;
     unsigned m_version;
@@ -123,6 +137,8 @@ private:
     int m_driverSpeakerMode = -1;  // -1: as the driver says
     int m_bufferSamples = 1024;
     std::vector<SoundResult> m_injectedInitResults;
+    bool m_muted = false;
+    bool m_suspended = false;
 
     uint32_t m_nextSoundId = 1;
     uint64_t m_nextPlayOrder = 1;

@@ -6,6 +6,7 @@
 #include "core/KivWorld.h"
 #include "platform/VirtualInput.h"
 #include "platform/Win32.h"
+#include "platform/Window.h"
 #include "scene/SceneWork.h"
 
 namespace {
@@ -24,6 +25,11 @@ DriverArgSpec Word(const char* name, const char* fallback = nullptr) {
     return {name, DriverArgKind::kWord, 0, 0, fallback};
 }
 DriverArgSpec Button() { return {"left|right", DriverArgKind::kChoice, 0, 0, "left"}; }
+DriverArgSpec Choice(const char* words, const char* fallback = nullptr) {
+    return {words, DriverArgKind::kChoice, 0, 0, fallback};
+}
+// The window's client size in window coordinates: what a desktop can hold.
+DriverArgSpec WindowSize(const char* name) { return {name, DriverArgKind::kInteger, 64, 8192}; }
 bool IsRight(const DriverArg& button) { return button.number == 1; }
 
 const std::vector<DriverCommandSpec> kCommands = {
@@ -83,17 +89,61 @@ const std::vector<DriverCommandSpec> kCommands = {
      }},
     {"key",
      {{"NAME", DriverArgKind::kKey}, {"down|up", DriverArgKind::kChoice}},
-     "hold or release a key",
+     "hold or release a key (a press also sends its key message, as a real keyboard does)",
      [](DriverSession&, const DriverArgs& a, std::string*) {
-         Platform::SetInjectedKey(static_cast<int>(a[0].number), a[1].number == 0);
+         const int key = static_cast<int>(a[0].number);
+         const bool down = a[1].number == 0;
+         const bool wasDown = (GetAsyncKeyState(key) & 0x8000) != 0;
+         Platform::SetInjectedKey(key, down);
+         if (down && !wasDown) {
+             const bool alt = key != VK_MENU && (GetAsyncKeyState(VK_MENU) & 0x8000) != 0;
+             PostMessage(nullptr, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, static_cast<WPARAM>(key), 0);
+         }
+         return true;
+     }},
+    {"window",
+     {WindowSize("W"), WindowSize("H")},
+     "resize the window's client area to W x H (the picture scales into it)",
+     [](DriverSession& s, const DriverArgs& a, std::string* error) {
+         return s.ResizeWindow(static_cast<int>(a[0].number), static_cast<int>(a[1].number), error);
+     }},
+    {"fullscreen",
+     {Choice("on|off")},
+     "switch to fullscreen at the desktop's resolution, or back to the window",
+     [](DriverSession& s, const DriverArgs& a, std::string* error) {
+         return s.SetFullscreen(a[0].number == 0, error);
+     }},
+    {"focus",
+     {Choice("lost|gained")},
+     "the window loses or regains the keyboard focus",
+     [](DriverSession&, const DriverArgs& a, std::string*) {
+         PostMessage(nullptr, a[0].number == 0 ? WM_KILLFOCUS : WM_SETFOCUS, 0, 0);
+         return true;
+     }},
+    {"minimise",
+     {},
+     "the window is minimised (it also loses the focus)",
+     [](DriverSession&, const DriverArgs&, std::string*) {
+         PostMessage(nullptr, WM_KILLFOCUS, 0, 0);
+         PostMessage(nullptr, WM_SIZE, SIZE_MINIMIZED, 0);
+         return true;
+     }},
+    {"restore",
+     {},
+     "the minimised window comes back (and takes the focus)",
+     [](DriverSession&, const DriverArgs&, std::string*) {
+         PostMessage(nullptr, WM_SIZE, SIZE_RESTORED, 0);
+         PostMessage(nullptr, WM_SETFOCUS, 0, 0);
          return true;
      }},
     {"screenshot",
-     {Word("FILE")},
-     "save the frame last drawn as a PNG file",
+     {Word("FILE"), Choice("picture|window", "picture")},
+     "save the frame last drawn as a PNG file: the picture at its own size, or the whole window",
      [](DriverSession&, const DriverArgs& a, std::string* error) {
-         const ScreenRect& screen = CKivWorld::Instance().GetScreen();
-         if (SaveScreenshot(a[0].text, screen.width, screen.height)) return true;
+         const CKivWorld& world = CKivWorld::Instance();
+         const ScreenRect& screen = world.GetScreen();
+         const ScreenshotArea area = a[1].number == 0 ? ScreenshotArea::kPicture : ScreenshotArea::kWindow;
+         if (SaveScreenshot(a[0].text, world.GetLetterbox(), screen.width, screen.height, area)) return true;
          *error = "could not write screenshot " + a[0].text;
          return false;
      }},

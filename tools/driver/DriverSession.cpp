@@ -2,14 +2,17 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <fstream>
+#include <thread>
 
 #include "core/KivWorld.h"
 #include "draw/KivCamera.h"
 #include "draw/KivPlane.h"
 #include "platform/VirtualInput.h"
 #include "platform/Win32.h"
+#include "platform/Window.h"
 #include "scene/RootScene.h"
 #include "scene/SceneWork.h"
 
@@ -44,9 +47,11 @@ bool DriverSession::ObjectWindowPoint(const std::string& name, int* x, int* y, s
         *error = "no object named '" + name + "' in the current scene";
         return false;
     }
+    // Picture coordinates, then where the picture lies in the window.
+    const Letterbox& letterbox = CKivWorld::Instance().GetLetterbox();
     if (plane->GetScreenSpace()) {
-        *x = static_cast<int>(plane->GetPosition().x);
-        *y = static_cast<int>(plane->GetPosition().y);
+        letterbox.PictureToWindow(static_cast<int>(plane->GetPosition().x), static_cast<int>(plane->GetPosition().y), x,
+                                  y);
         return true;
     }
     Vec2 world = plane->GetPosition2D();
@@ -55,9 +60,38 @@ bool DriverSession::ObjectWindowPoint(const std::string& name, int* x, int* y, s
         world = Vec2((b.corner[1].x + b.corner[2].x) / 2.0f, (b.corner[1].y + b.corner[2].y) / 2.0f);
     }
     const Vec2 screen = CKivCamera::Instance().WorldToScreen(world.x, world.y);
-    *x = static_cast<int>(screen.x + 0.5f);
-    *y = static_cast<int>(screen.y + 0.5f);
+    letterbox.PictureToWindow(static_cast<int>(screen.x + 0.5f), static_cast<int>(screen.y + 0.5f), x, y);
     return true;
+}
+
+bool DriverSession::ResizeWindow(int width, int height, std::string* error) {
+    const HWND hwnd = CKivWorld::Instance().GetWindow().hwnd;
+    if (CKivWorld::Instance().IsFullscreen()) {
+        *error = "window: the window is fullscreen";
+        return false;
+    }
+    Platform::SetClientSize(hwnd, width, height);
+    // The window system may take a moment; a frame takes the new size.
+    for (int i = 0; i < 100; ++i) {
+        int w = 0, h = 0;
+        Platform::GetClientSize(hwnd, &w, &h);
+        RunFrames(1);
+        if (w == width && h == height) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));  // real time: the window system's
+    }
+    *error = "window: the window did not take the size " + std::to_string(width) + "x" + std::to_string(height);
+    return false;
+}
+
+bool DriverSession::SetFullscreen(bool fullscreen, std::string* error) {
+    CKivWorld& world = CKivWorld::Instance();
+    if (world.IsFullscreen() != fullscreen) world.ToggleFullscreen();
+    for (int i = 0; i < 100; ++i) {
+        RunFrames(1);
+        if (world.IsFullscreen() == fullscreen) return true;
+    }
+    *error = std::string("fullscreen: the window did not go ") + (fullscreen ? "fullscreen" : "back to a window");
+    return false;
 }
 
 std::vector<std::string> DriverSession::TakeStdoutLines() {

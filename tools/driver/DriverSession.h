@@ -29,6 +29,10 @@ public:
     void Click(int x, int y, bool right);
     // The window pixel of the current scene's object `name`; false with `error` when absent.
     bool ObjectWindowPoint(const std::string& name, int* x, int* y, std::string* error) const;
+    // The window's client size and fullscreen, each waited for until the
+    // frames show it; false with `error` when the window did not follow.
+    bool ResizeWindow(int width, int height, std::string* error);
+    bool SetFullscreen(bool fullscreen, std::string* error);
     // Lines the game printed since the last call.
     std::vector<std::string> TakeStdoutLines();
     // `text` and a newline to `file`, or to the real standard output when `file` is empty.

@@ -13,6 +13,7 @@
 #include "draw/KivNumber.h"
 #include "platform/Files.h"
 #include "platform/Win32.h"
+#include "platform/Window.h"
 #include "scene/RootScene.h"
 #include "scene/SceneWork.h"
 #include "sound/SoundMng.h"
@@ -146,6 +147,43 @@ std::string DumpState(const std::vector<std::string>& stdoutLines) {
         }
     }
 
+    // The window around the picture and the player's comforts.
+    {
+        CKivWorld& world = CKivWorld::Instance();
+        const Letterbox& box = world.GetLetterbox();
+        int w = 0, h = 0;
+        Platform::GetClientSize(world.GetWindow().hwnd, &w, &h);
+        j.Key("window");
+        j.BeginObject();
+        j.Key("size");
+        j.BeginArray();
+        j.Int(w);
+        j.Int(h);
+        j.EndArray();
+        j.Key("drawable");
+        j.BeginArray();
+        j.Int(box.GetDrawableWidth());
+        j.Int(box.GetDrawableHeight());
+        j.EndArray();
+        const ViewportRect& v = box.GetViewport();
+        j.Key("viewport");
+        j.BeginArray();
+        j.Int(v.x);
+        j.Int(v.y);
+        j.Int(v.width);
+        j.Int(v.height);
+        j.EndArray();
+        j.Key("fullscreen");
+        j.Bool(world.IsFullscreen());
+        j.Key("away");
+        j.Bool(world.IsAway());
+        j.Key("minimised");
+        j.Bool(world.IsMinimised());
+        j.EndObject();
+        j.Key("muted");
+        j.Bool(world.IsMuted());
+    }
+
     j.Key("sounds");
     j.BeginObject();
     for (const CSoundMng::KeyState& s : CSoundMng::Instance().States()) {
@@ -155,6 +193,8 @@ std::string DumpState(const std::vector<std::string>& stdoutLines) {
         j.Bool(s.playing);
         j.Key("paused");
         j.Bool(s.paused);
+        j.Key("volume");
+        j.Number(s.volume);
         j.EndObject();
     }
     j.EndObject();
