@@ -118,7 +118,7 @@ class VirtualSoundTest : public SoundFilesTest {};
 
 // On the virtual output whether a play goes on depends on the clock alone.
 TEST_F(VirtualSoundTest, VirtualClockDecidesPlaying) {
-    enum Action { Wait, Pause, Resume };
+    enum Action { Wait, Pause, Resume, Suspend, Wake };
     struct Step {
         Action action;
         double lengths;  // Wait: how long, in lengths of the sound
@@ -142,6 +142,27 @@ TEST_F(VirtualSoundTest, VirtualClockDecidesPlaying) {
          false,
          0.99},
         {"resumed: then ends", false, {{Wait, 0.5}, {Pause, 0}, {Wait, 3}, {Resume, 0}, {Wait, 0.5}}, false, false, 0},
+        // A suspended output (the window minimised) holds every play without pausing it.
+        {"suspended time does not count", false, {{Wait, 0.5}, {Suspend, 0}, {Wait, 20}}, true, false, 0.5},
+        {"woken: the rest of the sound",
+         false,
+         {{Wait, 0.5}, {Suspend, 0}, {Wait, 3}, {Wake, 0}, {Wait, 0.49}},
+         true,
+         false,
+         0.99},
+        {"woken: then ends", false, {{Wait, 0.5}, {Suspend, 0}, {Wait, 3}, {Wake, 0}, {Wait, 0.5}}, false, false, 0},
+        {"paused while suspended stays paused on waking",
+         false,
+         {{Wait, 0.25}, {Suspend, 0}, {Pause, 0}, {Wait, 2}, {Wake, 0}, {Wait, 2}},
+         true,
+         true,
+         0.25},
+        {"resumed while suspended waits for waking",
+         false,
+         {{Wait, 0.25}, {Pause, 0}, {Suspend, 0}, {Resume, 0}, {Wait, 2}, {Wake, 0}, {Wait, 0.5}},
+         true,
+         false,
+         0.75},
     };
     CKivSound sound(CSoundSystem::Output::Virtual);
     SoundHandle tone = sound.CreateSound(files.Path("tone.wav"), true);
@@ -154,6 +175,8 @@ TEST_F(VirtualSoundTest, VirtualClockDecidesPlaying) {
             if (step.action == Wait) Platform::AdvanceVirtualClock(step.lengths * length);
             if (step.action == Pause) sound.SetPaused(channel, true);
             if (step.action == Resume) sound.SetPaused(channel, false);
+            if (step.action == Suspend) sound.System().SetSuspended(true);
+            if (step.action == Wake) sound.System().SetSuspended(false);
         }
         EXPECT_EQ(sound.IsPlaying(channel), c.playing);
         EXPECT_EQ(sound.IsPaused(channel), c.paused);
@@ -161,11 +184,34 @@ TEST_F(VirtualSoundTest, VirtualClockDecidesPlaying) {
         sound.System().GetPosition(channel, &position);
         EXPECT_NEAR(position, c.position * length, 1e-6);
         sound.Stop(channel);
+        sound.System().SetSuspended(false);
     }
     // Nothing moves while the virtual clock stands still, however long it takes.
     ChannelHandle channel = sound.Play(tone, 1.0f, false);
     SleepMs(static_cast<int>(length) + 50);
     EXPECT_TRUE(sound.IsPlaying(channel));
+    sound.Release();
+}
+
+// Muting silences every play, those started later too, and gives each its
+// own volume back when it ends; the game's volumes are left as they were.
+TEST_F(VirtualSoundTest, MuteSilencesEveryPlayAndKeepsTheirVolumes) {
+    CKivSound sound(CSoundSystem::Output::Virtual);
+    SoundHandle tone = sound.CreateSound(files.Path("tone.wav"), true);
+    SoundHandle music = sound.CreateSound(files.Path("music.mp3"), true);
+    ChannelHandle before = sound.Play(music, 0.5f, true);
+    sound.System().SetMuted(true);
+    ChannelHandle during = sound.Play(tone, 0.8f, true);
+    for (ChannelHandle channel : {before, during}) {
+        EXPECT_EQ(sound.GetHeardVolume(channel), 0.0f);
+        EXPECT_TRUE(sound.IsPlaying(channel));
+    }
+    float volume = 0.0f;
+    sound.System().GetVolume(during, &volume);
+    EXPECT_FLOAT_EQ(volume, 0.8f) << "the game's own volume is kept";
+    sound.System().SetMuted(false);
+    EXPECT_FLOAT_EQ(sound.GetHeardVolume(before), 0.5f);
+    EXPECT_FLOAT_EQ(sound.GetHeardVolume(during), 0.8f);
     sound.Release();
 }
 
