@@ -16,6 +16,7 @@
 #include "platform/Window.h"
 #include "scene/RootScene.h"
 #include "scene/SceneWork.h"
+#include "sound/KivSound.h"
 #include "sound/SoundMng.h"
 #include "text/KivText.h"
 
@@ -182,6 +183,9 @@ std::string DumpState(const std::vector<std::string>& stdoutLines) {
         j.EndObject();
         j.Key("muted");
         j.Bool(world.IsMuted());
+        // The output holds every play while the window is minimised.
+        j.Key("sound_suspended");
+        j.Bool(CKivSound::Instance().System().IsSuspended());
     }
 
     j.Key("sounds");

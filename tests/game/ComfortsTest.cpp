@@ -1,0 +1,265 @@
+// The player's comforts through the driver: the picture scaled into windows
+// of other sizes and fullscreen (clicks reach the spy, bars take none), levels
+// pausing when the window loses focus or is minimised, and the mute key.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LevelDriver.h"
+#include "XWindow.h"
+#include "core/Letterbox.h"
+
+namespace {
+
+using leveldriver::Dump;
+using leveldriver::Session;
+
+// Frames of 1/20 s: these rows are about seconds of play, not single frames.
+constexpr double kCoarse = 0.05;
+
+bool Muted(const Dump& d) { return d.root["muted"].boolean; }
+const gamedriver::Json& WindowOf(const Dump& d) { return d.root["window"]; }
+int WindowSize(const Dump& d, int i) { return static_cast<int>(WindowOf(d)["size"][i].number); }
+double HeardVolume(const Dump& d, const std::string& key) { return d.root["sounds"][key]["volume"].number; }
+
+// The JSON value as text, to compare whole parts of two dumps.
+std::string Text(const gamedriver::Json& j) {
+    switch (j.kind) {
+        case gamedriver::Json::kNull:
+            return "null";
+        case gamedriver::Json::kBool:
+            return j.boolean ? "true" : "false";
+        case gamedriver::Json::kNumber:
+            return std::to_string(j.number);
+        case gamedriver::Json::kString:
+            return "\"" + j.text + "\"";
+        case gamedriver::Json::kArray: {
+            std::string out = "[";
+            for (const gamedriver::Json& item : j.items) out += Text(item) + ",";
+            return out + "]";
+        }
+        case gamedriver::Json::kObject: {
+            std::string out = "{";
+            for (const auto& field : j.fields) out += field.first + ":" + Text(field.second) + ",";
+            return out + "}";
+        }
+    }
+    return "";
+}
+
+// The screen the driver's window goes fullscreen on.
+bool ScreenSize(int* width, int* height) {
+    Display* display = xwindow::OpenDisplay();
+    if (!display) return false;
+    *width = DisplayWidth(display, DefaultScreen(display));
+    *height = DisplayHeight(display, DefaultScreen(display));
+    XCloseDisplay(display);
+    return true;
+}
+
+// Level 10 prints every click that reaches it, which shows whether a click
+// on a bar got through.
+TEST(Comforts, ClicksReachTheSpyAtEveryWindowSizeAndBarsTakeNone) {
+    REQUIRE_DISPLAY();
+    int screenW = 0, screenH = 0;
+    ASSERT_TRUE(ScreenSize(&screenW, &screenH));
+    struct Case {
+        const char* name;
+        std::vector<std::string> setup;  // driver lines that size the window
+        int width, height;               // the window's size then; 0: the screen's
+    };
+    const std::vector<Case> cases = {
+        {"its own size", {}, 1024, 768},
+        {"smaller", {"window 800 600"}, 800, 600},
+        {"taller: bars above and below", {"window 1280 1024"}, 1280, 1024},
+        {"wider: bars left and right", {"window 1200 600"}, 1200, 600},
+        {"narrow", {"window 600 800"}, 600, 800},
+        {"fullscreen command", {"fullscreen on"}, 0, 0},
+        {"F11", {"key f11 down", "key f11 up", "frames 5"}, 0, 0},
+        {"Alt+Enter", {"key alt down", "key enter down", "key enter up", "key alt up", "frames 5"}, 0, 0},
+    };
+    std::vector<std::unique_ptr<Session>> runs;
+    std::vector<Session*> all;
+    for (const Case& c : cases) {
+        const int w = c.width ? c.width : screenW, h = c.height ? c.height : screenH;
+        Letterbox box(1024, 768);
+        box.Resize(w, h, w, h);
+        const ViewportRect& v = box.GetViewport();
+        // The middle of the widest bar, in window coordinates (y down).
+        int barX = -1, barY = -1;
+        if (v.y > 0) {
+            barX = w / 2;
+            barY = v.y / 2;
+        } else if (v.x > 0) {
+            barX = v.x / 2;
+            barY = h / 2;
+        }
+        runs.push_back(std::make_unique<Session>(1.0 / 120.0));
+        Session& s = *runs.back();
+        s << "scene Level10"
+          << "until-scene Level10";
+        for (const std::string& line : c.setup) s << line;
+        s << "frames 2";
+        s.Dump("before");
+        if (barX >= 0) s << "click " + std::to_string(barX) + " " + std::to_string(barY);
+        s.Dump("bar");
+        s << "click-object Wrong10";
+        s.Dump("spy");
+        all.push_back(&s);
+    }
+    leveldriver::RunAll(all);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const Session& s = *runs[i];
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(s.DumpCount() == 3 && s[2].Scene() == "Level10") << s.Error();
+        const Dump& before = s.At("before");
+        EXPECT_EQ(WindowSize(before, 0), c.width ? c.width : screenW);
+        EXPECT_EQ(WindowSize(before, 1), c.height ? c.height : screenH);
+        EXPECT_EQ(WindowOf(before)["fullscreen"].boolean, c.width == 0);
+        const Dump& bar = s.At("bar");
+        EXPECT_TRUE(bar.Stdout().empty()) << "a click on a bar reaches nothing";
+        EXPECT_EQ(bar.Lives(), before.Lives());
+        EXPECT_FALSE(bar.Cleared());
+        EXPECT_FALSE(bar.Paused());
+        const Dump& spy = s.At("spy");
+        EXPECT_TRUE(spy.Cleared()) << "the click on the spy's place in the window found it";
+        EXPECT_EQ(spy.Stdout().size(), 1u);
+        EXPECT_EQ(spy.Lives(), before.Lives());
+    }
+}
+
+// Leaving the window pauses a level as its pause button does; the player
+// comes back to the pause overlay and continues with its button.
+TEST(Comforts, LeavingTheWindowPausesLevelsAndStopsTheCountdown) {
+    REQUIRE_DISPLAY();
+    struct Case {
+        const char* name;
+        const char* leave;
+        const char* comeBack;
+        bool minimised;
+    };
+    const Case cases[] = {
+        {"focus lost", "focus lost", "focus gained", false},
+        {"minimised", "minimise", "restore", true},
+    };
+    std::vector<std::unique_ptr<Session>> runs;
+    std::vector<Session*> all;
+    for (const Case& c : cases) {
+        runs.push_back(std::make_unique<Session>(kCoarse));
+        Session& s = *runs.back();
+        s << "scene Level1"
+          << "until-scene Level1"
+          << "frames 3";
+        s.Dump("before");
+        s << c.leave << "frames 1";
+        s.Dump("left");
+        s << "frames 60";  // three seconds away
+        s.Dump("away");
+        s << c.comeBack << "frames 20";
+        s.Dump("back");
+        s << "click-object Gogame"
+          << "frames 40";
+        s.Dump("continued");
+        all.push_back(&s);
+    }
+    leveldriver::RunAll(all);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const Session& s = *runs[i];
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(s.DumpCount(), 5) << s.Error();
+        const Dump& before = s.At("before");
+        ASSERT_FALSE(before.Paused());
+        ASSERT_TRUE(before.Shown("Pause"));
+        for (const char* step : {"left", "away", "back"}) {
+            SCOPED_TRACE(step);
+            const Dump& d = s.At(step);
+            EXPECT_TRUE(d.Paused());
+            EXPECT_TRUE(d.Shown("PauseBG")) << "the pause overlay is shown";
+            EXPECT_TRUE(d.Shown("Gogame"));
+            EXPECT_FALSE(d.Shown("Pause"));
+            EXPECT_FALSE(d.Shown("Wrong")) << "the field is hidden under the pause set";
+            EXPECT_EQ(d.SecondsLeft(), before.SecondsLeft()) << "the countdown stands";
+            EXPECT_EQ(d.Lives(), before.Lives());
+        }
+        EXPECT_TRUE(WindowOf(s.At("away"))["away"].boolean);
+        EXPECT_EQ(s.At("away").root["sound_suspended"].boolean, c.minimised) << "music holds while minimised";
+        EXPECT_TRUE(s.At("away").SoundPlaying("Main"));
+        EXPECT_FALSE(s.At("back").root["sound_suspended"].boolean);
+        EXPECT_FALSE(WindowOf(s.At("back"))["away"].boolean);
+        const Dump& continued = s.At("continued");
+        EXPECT_FALSE(continued.Paused());
+        EXPECT_TRUE(continued.Shown("Wrong"));
+        EXPECT_LT(continued.SecondsLeft(), before.SecondsLeft()) << "the countdown runs again";
+    }
+}
+
+// Outside the levels the game does not care about the focus: the menu runs
+// on exactly as in a run that kept it.
+TEST(Comforts, FocusLostInTheMenuChangesNothing) {
+    REQUIRE_DISPLAY();
+    Session kept(kCoarse), lost(kCoarse);
+    for (Session* s : {&kept, &lost}) {
+        *s << "scene Menu"
+           << "until-scene Menu"
+           << "frames 5";
+        if (s == &lost) *s << "focus lost";
+        *s << "frames 40";
+        s->Dump("after");
+    }
+    leveldriver::RunAll({&kept, &lost});
+    ASSERT_EQ(kept.DumpCount(), 1) << kept.Error();
+    ASSERT_EQ(lost.DumpCount(), 1) << lost.Error();
+    const Dump& a = kept.At("after");
+    const Dump& b = lost.At("after");
+    EXPECT_EQ(b.Scene(), "Menu");
+    EXPECT_TRUE(WindowOf(b)["away"].boolean);
+    EXPECT_FALSE(b.Paused());
+    EXPECT_EQ(Text(b.root["sounds"]), Text(a.root["sounds"]));
+    EXPECT_EQ(Text(b.root["objects"]), Text(a.root["objects"]));
+    EXPECT_EQ(Text(b.root["game"]), Text(a.root["game"]));
+}
+
+// M silences every key's channel, those playing and those started while
+// muted, shows the icon, and a second M gives every sound back.
+TEST(Comforts, MMutesEveryKeysChannel) {
+    REQUIRE_DISPLAY();
+    Session s(1.0 / 120.0);
+    s << "scene Level1"
+      << "until-scene Level1"
+      << "frames 5";
+    s.Dump("heard");
+    s << "key m down"
+      << "frames 1"
+      << "key m up";
+    s << "click-object Right-0";  // a look-alike: the "Wrong" sound starts while muted
+    s << "frames 1";
+    s.Dump("muted");
+    s << "key m down"
+      << "frames 1"
+      << "key m up"
+      << "frames 1";
+    s.Dump("unmuted");
+    ASSERT_TRUE(s.Run()) << s.Error();
+    EXPECT_FALSE(Muted(s.At("heard")));
+    EXPECT_DOUBLE_EQ(HeardVolume(s.At("heard"), "Main"), 1.0);
+    const Dump& muted = s.At("muted");
+    EXPECT_TRUE(Muted(muted));
+    ASSERT_TRUE(muted.SoundPlaying("Wrong")) << "the look-alike click played its sound";
+    int playing = 0;
+    for (const auto& key : muted.root["sounds"].fields) {
+        if (!key.second["playing"].boolean) continue;
+        ++playing;
+        EXPECT_EQ(key.second["volume"].number, 0.0) << key.first;
+    }
+    EXPECT_GE(playing, 2);
+    const Dump& unmuted = s.At("unmuted");
+    EXPECT_FALSE(Muted(unmuted));
+    EXPECT_DOUBLE_EQ(HeardVolume(unmuted, "Main"), 1.0);
+    EXPECT_DOUBLE_EQ(HeardVolume(unmuted, "Wrong"), 1.0);
+}
+
+}  // namespace
