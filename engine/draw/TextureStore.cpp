@@ -1,15 +1,11 @@
 #include "draw/TextureStore.h"
 
 #include <GL/gl.h>
-#include <IL/il.h>
-#include <IL/ilu.h>
-#define ILUT_USE_OPENGL
-#include <IL/ilut.h>
 #include <sys/stat.h>
 
 #include <cstdio>
-#include <cstring>
 
+#include "draw/PngImage.h"
 #include "draw/TextureRecycler.h"
 #include "platform/Files.h"
 
@@ -47,90 +43,38 @@ void SetUpBoundTexture(int wrap, int filter) {
     glPixelStorei(GL_UNPACK_SWAP_BYTES, 0);
 }
 
-uint32_t ReadBigEndian32(const unsigned char* p) {
-    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
-}
-
 }  // namespace
 
-bool ReadPngSize(const std::string& path, int* width, int* height) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    unsigned char head[24];
-    size_t got = std::fread(head, 1, sizeof head, f);
-    std::fclose(f);
-    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (got < sizeof head || std::memcmp(head, signature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
-        return false;
-    uint32_t w = ReadBigEndian32(head + 16), h = ReadBigEndian32(head + 20);
-    if (w == 0 || h == 0 || w > 0x7FFFFFFF || h > 0x7FFFFFFF) return false;
-    *width = static_cast<int>(w);
-    *height = static_cast<int>(h);
-    return true;
-}
-
-bool PngChunksComplete(const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    unsigned char head[8];
-    bool complete = true;  // not a PNG: nothing to check here
-    if (std::fread(head, 1, 8, f) == 8 && std::memcmp(head, signature, 8) == 0 && std::fseek(f, 0, SEEK_END) == 0) {
-        const long long size = std::ftell(f);
-        long long at = 8;
-        complete = false;
-        // Each chunk: length, type, data, CRC. Stop at IEND or at the first chunk
-        // that claims more bytes than the file holds.
-        while (std::fseek(f, static_cast<long>(at), SEEK_SET) == 0 && std::fread(head, 1, 8, f) == 8) {
-            const long long next = at + 12 + static_cast<long long>(ReadBigEndian32(head));
-            if (next > size) break;
-            if (std::memcmp(head + 4, "IEND", 4) == 0) {
-                complete = true;
-                break;
-            }
-            at = next;
-        }
-    }
-    std::fclose(f);
-    return complete;
-}
-
-void InitImageLibrary() {
-    ilInit();
-    iluInit();
-    ilutInit();
-    // Without this DevIL shrinks textures to powers of two no larger than 256.
-    ilutRenderer(ILUT_OPENGL);
-    glDisable(GL_TEXTURE_2D);
-    ilEnable(IL_CONV_PAL);
-    ilutEnable(ILUT_OPENGL_CONV);
-    // Decoded rows start at the bottom, so v = 1 is the top of the picture.
-    ilEnable(IL_ORIGIN_SET);
-    ilOriginFunc(IL_ORIGIN_LOWER_LEFT);
-    g_imageLibraryReady = true;
-}
+void InitImageLibrary() { g_imageLibraryReady = true; }
 
 void ShutdownImageLibrary() {
     if (!g_imageLibraryReady) return;
     TextureRecycler::Instance().Reset();
-    ilShutDown();
     g_imageLibraryReady = false;
 }
 
-unsigned CreateTextureFromBoundImage(int wrap, int filter) {
+unsigned CreateTextureFromImage(const PngImage& image, int wrap, int filter) {
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    if (image.Empty() || image.Width() > largest || image.Height() > largest) return 0;
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
     SetUpBoundTexture(wrap, filter);
-    if (!ilutGLTexImage(0)) {
+    // The rows are bottom first, so v = 1 is the top of the picture.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width(), image.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.Pixels());
+    // A refused upload (out of memory) leaves level 0 without a size.
+    GLint madeWidth = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &madeWidth);
+    if (madeWidth != image.Width()) {
         glDeleteTextures(1, &name);
         return 0;
     }
     return name;
 }
 
-int TextureStore::Load(const std::string& path, int wrap, int filter, int* halfWidth, int* halfHeight, bool quiet,
-                       bool drainErrors) {
+int TextureStore::Load(const std::string& path, int wrap, int filter, int* halfWidth, int* halfHeight, bool quiet) {
     auto hit = entries.find(path);
     if (hit != entries.end()) {
         *halfWidth = hit->second.halfWidth;
@@ -153,33 +97,20 @@ int TextureStore::Load(const std::string& path, int wrap, int filter, int* halfW
         *halfHeight = recycled.halfHeight;
         return static_cast<int>(recycled.textureName);
     }
-    // Refuse forged giant headers before the decoder allocates for them.
-    int pngW = 0, pngH = 0;
-    if (ReadPngSize(real, &pngW, &pngH) && (pngW > kMaxPictureSide || pngH > kMaxPictureSide)) return -1;
-    if (!PngChunksComplete(real)) return -1;
-
-    ILuint image = 0;
-    ilGenImages(1, &image);
-    ilBindImage(image);
-    ++decodes;
-    if (!ilLoadImage(real.c_str())) {
-        ilDeleteImages(1, &image);
-        if (drainErrors && !quiet)
-            while (ilGetError() != IL_NO_ERROR) {
-            }
+    PngImage image;
+    if (!image.LoadFile(real)) {
+        // The file is there but is no picture we can use; say which and why.
+        if (!quiet) std::fprintf(stderr, "picture not loaded: %s: %s\n", path.c_str(), image.Error().c_str());
         return -1;
     }
+    ++decodes;
     TextureEntry entry;
     entry.path = path;
     entry.wrap = wrap;
     entry.filter = filter;
-    entry.width = ilGetInteger(IL_IMAGE_WIDTH);
-    entry.height = ilGetInteger(IL_IMAGE_HEIGHT);
-    entry.textureName = CreateTextureFromBoundImage(wrap, filter);
-    ilDeleteImages(1, &image);
-    if (drainErrors)
-        while (ilGetError() != IL_NO_ERROR) {
-        }
+    entry.width = image.Width();
+    entry.height = image.Height();
+    entry.textureName = CreateTextureFromImage(image, wrap, filter);
     entry.halfWidth = entry.width / 2;
     entry.halfHeight = entry.height / 2;
     entries[path] = entry;
@@ -225,7 +156,7 @@ TextureStore& GlobalTextureStore() {
 }
 
 int LoadTexture(const std::string& path, int wrap, int filter, int* halfWidth, int* halfHeight, bool quiet) {
-    return GlobalTextureStore().Load(path, wrap, filter, halfWidth, halfHeight, quiet, true);
+    return GlobalTextureStore().Load(path, wrap, filter, halfWidth, halfHeight, quiet);
 }
 
 void ReleaseAllTextures() {

@@ -44,10 +44,11 @@ public:
     TextureStore& operator=(const TextureStore&) = delete;
 
     // GL texture name (0 when the upload failed), or -1 when the file cannot be
-    // loaded (no entry is made, the out sizes are left untouched).
+    // loaded (no entry is made, the out sizes are left untouched). A file that
+    // exists but does not decode (not a PNG, corrupt, too large: see PngImage)
+    // gets one line on stderr unless `quiet`; a missing file gets none.
     // A hit returns the stored entry whatever wrap and filter are asked.
-    int Load(const std::string& path, int wrap, int filter, int* halfWidth, int* halfHeight, bool quiet,
-             bool drainErrors);
+    int Load(const std::string& path, int wrap, int filter, int* halfWidth, int* halfHeight, bool quiet);
     // Deletes every GL texture and empties the store (a scene store first
     // hands copies to the recycler).
     void ReleaseAll();
@@ -62,22 +63,14 @@ private:
     bool recycles = true;
 };
 
-// Largest picture side accepted before decoding; bigger headers are refused.
-constexpr int kMaxPictureSide = 16384;
+class PngImage;
 
 void InitImageLibrary();  // once, with the GL context current
 void ShutdownImageLibrary();
-// Uploads the bound decoded image; 0 on failure.
-unsigned CreateTextureFromBoundImage(int wrap, int filter);
+// Uploads a decoded picture as a new RGBA8 texture, left bound, with the
+// store's wrap and filter; 0 when the image is empty or the GL refuses it.
+unsigned CreateTextureFromImage(const PngImage& image, int wrap, int filter);
 
 TextureStore& GlobalTextureStore();
 int LoadTexture(const std::string& path, int wrap, int filter, int* halfWidth, int* halfHeight, bool quiet);
 void ReleaseAllTextures();
-
-// Reads the picture's size from a PNG header without decoding; false when the
-// file is not a PNG with a sane header.
-bool ReadPngSize(const std::string& path, int* width, int* height);
-// False when a PNG's chunks run past the end of the file or stop before IEND:
-// DevIL's reader ignores the end of the file, so libpng would read stale data
-// forever. True for a file that is not a PNG at all.
-bool PngChunksComplete(const std::string& path);

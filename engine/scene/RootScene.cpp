@@ -144,7 +144,7 @@ void CRootScene::PressActiveWindow(int, int) {
 
 int CRootScene::LoadSceneTexture(const std::string& path, int wrap, int filter, int* halfWidth, int* halfHeight,
                                  bool quiet) {
-    return textures.Load(path, wrap, filter, halfWidth, halfHeight, quiet, false);
+    return textures.Load(path, wrap, filter, halfWidth, halfHeight, quiet);
 }
 
 void CRootScene::ReleaseSceneTextures() { textures.ReleaseAll(); }

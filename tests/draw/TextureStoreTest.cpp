@@ -8,18 +8,8 @@
 #include <vector>
 
 #include "GlTestSupport.h"
+#include "PngSuiteTable.h"
 #include "draw/TextureStore.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define KIV_LSAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KIV_LSAN 1
-#endif
-#endif
-#ifdef KIV_LSAN
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace {
 
@@ -30,24 +20,6 @@ class TextureStoreTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(kivtest::WorldReady()) << "no GL context (run under xvfb-run)"; }
     kivtest::TempDir dir;
-};
-
-// DevIL loses its PNG row table when libpng aborts a picture with a bad IDAT
-// checksum (xcsn0g01). The suppression that names the DevIL function only
-// matches with slow unwinding, which the GL tests cannot afford, so the
-// corrupt pictures are loaded with leak tracking paused instead.
-class DecoderLeaksIgnored {
-public:
-    DecoderLeaksIgnored() {
-#ifdef KIV_LSAN
-        __lsan_disable();
-#endif
-    }
-    ~DecoderLeaksIgnored() {
-#ifdef KIV_LSAN
-        __lsan_enable();
-#endif
-    }
 };
 
 // The size in the IHDR chunk, read independently of the loader under test.
@@ -78,13 +50,7 @@ TEST_F(TextureStoreTest, PngSuiteLoadsValidFilesAtTheirSizeAndRefusesCorruptOnes
         const bool corrupt = file[0] == 'x';
         int halfWidth = kUntouched, halfHeight = kUntouched;
         const size_t count = store.Count();
-        int name = 0;
-        if (corrupt) {
-            DecoderLeaksIgnored ignored;
-            name = store.Load(path, KIV_GL_CLAMP, KIV_GL_LINEAR, &halfWidth, &halfHeight, false, true);
-        } else {
-            name = store.Load(path, KIV_GL_CLAMP, KIV_GL_LINEAR, &halfWidth, &halfHeight, false, true);
-        }
+        const int name = store.Load(path, KIV_GL_CLAMP, KIV_GL_LINEAR, &halfWidth, &halfHeight, false);
         if (corrupt) {
             EXPECT_EQ(name, -1);
             EXPECT_EQ(store.Count(), count);
@@ -102,6 +68,15 @@ TEST_F(TextureStoreTest, PngSuiteLoadsValidFilesAtTheirSizeAndRefusesCorruptOnes
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->width, width);
         EXPECT_EQ(entry->height, height);
+        // The texture holds the decoded pixels as they are, bottom row first.
+        const auto row = std::find_if(std::begin(kivtest::kPngSuite), std::end(kivtest::kPngSuite),
+                                      [&](const kivtest::PngSuiteRow& r) { return file == r.file; });
+        ASSERT_NE(row, std::end(kivtest::kPngSuite));
+        std::vector<unsigned char> pixels(size_t(width) * height * 4);
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(name));
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        EXPECT_EQ(kivtest::PixelChecksum(pixels.data(), pixels.size()), row->checksum);
     }
     store.ReleaseAll();
     EXPECT_EQ(store.Count(), 0u);
@@ -119,19 +94,39 @@ TEST_F(TextureStoreTest, BadFilesGiveMinusOneAndNothingElse) {
     kivtest::png::Chunk(forged, "IEND", {});
     ASSERT_TRUE(kivtest::png::WriteBytes(dir / "giant.png", forged));
 
-    const std::string cases[] = {"missing.png", "folder.png", "empty.png", "giant.png"};
+    ASSERT_TRUE(kivtest::png::WriteBytes(dir / "text.png", {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c', '\n'}));
+    ASSERT_TRUE(kivtest::png::WriteBytes(dir / "photo.png", {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F'}));
+
+    // A file that is there but is no usable picture is named on stderr once;
+    // a missing one, a folder or an empty file say nothing.
+    const struct {
+        const char* file;
+        int stderrLines;
+    } cases[] = {{"missing.png", 0}, {"folder.png", 0}, {"empty.png", 0},
+                 {"giant.png", 1},   {"text.png", 1},   {"photo.png", 1}};
     TextureStore& store = GlobalTextureStore();
-    for (const std::string& file : cases) {
-        SCOPED_TRACE(file);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string file = c.file;
         const size_t count = store.Count();
         const int decodes = store.DecodeCount();
         int halfWidth = kUntouched, halfHeight = kUntouched;
+        ::testing::internal::CaptureStderr();
         EXPECT_EQ(LoadTexture(dir / file, KIV_GL_CLAMP, KIV_GL_LINEAR, &halfWidth, &halfHeight, false), -1);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), c.stderrLines) << said;
+        if (c.stderrLines) {
+            EXPECT_NE(said.find(file), std::string::npos) << said;
+        }
         EXPECT_EQ(halfWidth, kUntouched);
         EXPECT_EQ(halfHeight, kUntouched);
         EXPECT_EQ(store.Count(), count);
         EXPECT_EQ(store.DecodeCount(), decodes);
         EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError());
+        // Asked quietly, the same file is refused without a word.
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(LoadTexture(dir / file, KIV_GL_CLAMP, KIV_GL_LINEAR, &halfWidth, &halfHeight, true), -1);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     }
 }
 
@@ -140,13 +135,13 @@ TEST_F(TextureStoreTest, RepeatedPathReturnsTheFirstTextureDecodedOnce) {
     ASSERT_TRUE(kivtest::WriteSolidPng(path, 101, 75, 0xFF0000FF));
     TextureStore store;
     int hw = 0, hh = 0;
-    const int first = store.Load(path, KIV_GL_CLAMP, KIV_GL_LINEAR, &hw, &hh, false, true);
+    const int first = store.Load(path, KIV_GL_CLAMP, KIV_GL_LINEAR, &hw, &hh, false);
     ASSERT_GT(first, 0);
     EXPECT_EQ(hw, 50);
     EXPECT_EQ(hh, 37);
 
     int hw2 = 0, hh2 = 0;
-    EXPECT_EQ(store.Load(path, kGlRepeat, kGlNearest, &hw2, &hh2, false, true), first);
+    EXPECT_EQ(store.Load(path, kGlRepeat, kGlNearest, &hw2, &hh2, false), first);
     EXPECT_EQ(hw2, 50);
     EXPECT_EQ(hh2, 37);
     EXPECT_EQ(store.DecodeCount(), 1);

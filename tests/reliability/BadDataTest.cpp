@@ -15,9 +15,8 @@ namespace {
 using reliability::WorkFolder;
 namespace fs = std::filesystem;
 
-// A PNG whose second chunk claims 11 MB in a 61-byte file. DevIL's reader
-// ignores the end of the file, so without the loader's chunk check libpng
-// re-reads stale bytes forever and the game hangs on this picture.
+// A PNG whose second chunk claims 11 MB in a 61-byte file: a reader that
+// ignores the end of the file would wait for bytes that never come.
 const unsigned char kChunkOverrunPng[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49,
                                           0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x20, 0x00, 0x00, 0x00, 0x20, 0x01, 0x00,
                                           0x00, 0x00, 0x00, 0x5b, 0x01, 0x47, 0x59, 0x00, 0xae, 0x42, 0x60, 0x67, 0x41,
@@ -186,9 +185,7 @@ TEST_P(BadData, TheGamePlaysARoundAndKeepsTheProgressFile) {
     }
 
     const std::string lobbyDump = w.Root() + "/lobby.json", endDump = w.Root() + "/end.json";
-    const std::string env = c.build == CorruptPicturesEverywhere ? reliability::FullStacksEnv() : "";
-    const auto r =
-        reliability::RunDriver(w.Root(), RoundScript(lobbyDump, endDump), "--dt 0.05", env, launcher, driver);
+    const auto r = reliability::RunDriver(w.Root(), RoundScript(lobbyDump, endDump), "--dt 0.05", "", launcher, driver);
     ASSERT_EQ(0, r.status) << r.err;
 
     const std::string lobby = reliability::ReadFile(lobbyDump), end = reliability::ReadFile(endDump);

@@ -72,16 +72,6 @@ private:
     std::string root;
 };
 
-// Settings for a driver run that decodes corrupt pictures under the sanitizer
-// build: DevIL's leak on them is suppressed by function name, which needs full
-// malloc stacks; the unwinder that collects them deadlocks against llvmpipe's
-// JIT, so the software GL driver without one draws instead.
-inline std::string FullStacksEnv() {
-    const char* current = std::getenv("ASAN_OPTIONS");
-    return std::string("GALLIUM_DRIVER=softpipe ASAN_OPTIONS='") + (current ? current : "") +
-           ":fast_unwind_on_malloc=0' ";
-}
-
 // Runs tarnwick-driver in `root` with a script; `env` ("NAME=value ...") is
 // set after the defaults, so it can override them.
 // `launcher` goes in front of the driver's path (for example a command that

@@ -3,13 +3,13 @@
 // This tool compares the engine with SDL's renderer, so unlike the game it
 // talks to SDL directly.
 #include <GL/gl.h>
-#include <IL/il.h>
 #include <SDL.h>
 
 #include <cmath>
 #include <cstring>
 
 #include "core/Badge.h"
+#include "draw/PngImage.h"
 #include "platform/Files.h"
 #include "platform/VirtualInput.h"
 
@@ -101,23 +101,16 @@ SDL_Texture* SdlRendererReference::TextureFor(const CapturedQuad& q, int* w, int
                     d[3] = 255;
                 }
         } else {
-            ILuint image = 0;
-            ilGenImages(1, &image);
-            ilBindImage(image);
-            if (ilLoadImage(Platform::ResolvePath(q.picturePath).c_str()) &&
-                ilConvertImage(IL_RGBA, IL_UNSIGNED_BYTE)) {
-                picture.width = ilGetInteger(IL_IMAGE_WIDTH);
-                picture.height = ilGetInteger(IL_IMAGE_HEIGHT);
-                const bool fromBottom = ilGetInteger(IL_IMAGE_ORIGIN) == IL_ORIGIN_LOWER_LEFT;
-                const unsigned char* data = ilGetData();
+            PngImage image;
+            if (image.LoadFile(Platform::ResolvePath(q.picturePath))) {
+                picture.width = image.Width();
+                picture.height = image.Height();
+                // The decoded rows are bottom first; SDL wants the top row first.
                 const size_t row = static_cast<size_t>(picture.width) * 4;
                 rgba.resize(row * static_cast<size_t>(picture.height));
                 for (int y = 0; y < picture.height; ++y)
                     std::memcpy(&rgba[row * static_cast<size_t>(y)],
-                                data + row * static_cast<size_t>(fromBottom ? picture.height - 1 - y : y), row);
-            }
-            ilDeleteImages(1, &image);
-            while (ilGetError() != IL_NO_ERROR) {
+                                image.Pixels() + row * static_cast<size_t>(picture.height - 1 - y), row);
             }
         }
         if (!rgba.empty()) picture.texture = MakeTexture(renderer, rgba.data(), picture.width, picture.height);

@@ -268,7 +268,7 @@ CREDITS = {
                                     "animations, camera, text, sound, physics"], VIOLET),
     "p3": ("Tarnwick 게임 · the game", ["nineteen levels, tutorial, lobby,",
                                        "menu and credits, built on the Kiv engine"], CORAL),
-    "p2": ("라이브러리 · Libraries", ["SDL2 (zlib) · DevIL (LGPL) · FTGL (MIT) · Mesa (MIT)",
+    "p2": ("라이브러리 · Libraries", ["SDL2 (zlib) · libspng (BSD) · FTGL (MIT) · Mesa (MIT)",
                                      "FreeType (FTL / GPL) · Box2D (MIT)"], TEAL),
     "g1": ("콘텐츠 생성기 · Content generator", ["every picture drawn in Python with Pillow, NumPy",
                                              "글꼴 fonts-nanum (SIL OFL 1.1)"], SUN),

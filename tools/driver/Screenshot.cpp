@@ -1,12 +1,12 @@
 #include "Screenshot.h"
 
 #include <GL/gl.h>
-#include <IL/il.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "core/Letterbox.h"
+#include "draw/PngImage.h"
 
 namespace {
 
@@ -45,18 +45,9 @@ std::vector<unsigned char> Resample(const std::vector<unsigned char>& source, in
     return target;
 }
 
-bool WritePng(const std::string& path, std::vector<unsigned char>& pixels, int width, int height) {
-    ILuint image = 0;
-    ilGenImages(1, &image);
-    ilBindImage(image);
-    // GL rows start at the bottom, as DevIL's lower-left origin expects.
-    bool ok = ilTexImage(width, height, 1, 3, IL_RGB, IL_UNSIGNED_BYTE, pixels.data());
-    ilEnable(IL_FILE_OVERWRITE);
-    ok = ok && ilSave(IL_PNG, path.c_str());
-    ilDeleteImages(1, &image);
-    while (ilGetError() != IL_NO_ERROR) {
-    }
-    return ok;
+bool WritePng(const std::string& path, const std::vector<unsigned char>& pixels, int width, int height) {
+    if (width <= 0 || height <= 0 || pixels.size() < static_cast<size_t>(width) * height * 3) return false;
+    return PngImage::SaveRgbBottomUp(path, width, height, pixels.data());
 }
 
 }  // namespace

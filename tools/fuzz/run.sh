@@ -21,10 +21,7 @@ seed() {  # target -> seed folder
   esac
 }
 
-# DevIL leaks on some corrupt pictures; lsan.supp names the one function. Full
-# stacks on malloc let the suppression see past DevIL's allocator.
-export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1:fast_unwind_on_malloc=0"
-export LSAN_OPTIONS="suppressions=$ROOT/tools/fuzz/lsan.supp:print_suppressions=0"
+export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 status=0
 for target in "${TARGETS[@]}"; do
