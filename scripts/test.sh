@@ -26,4 +26,6 @@ if [ "${TARNWICK_SKIP_SANITIZE:-0}" != 1 ]; then
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   run_x ctest --test-dir build-asan --output-on-failure -j 2 --timeout 900 --repeat until-pass:2 -LE no-sanitize
 fi
+# The Debian package: validators, lintian, install, play as a player, remove, reinstall.
+bash scripts/test-deb.sh
 echo "test: all passed"

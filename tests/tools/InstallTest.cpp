@@ -26,17 +26,22 @@ TEST(Install, LauncherStartsTheInstalledGameFromAPlayerFolder) {
     const std::string home = testsupport::MakeTempDir("tarnwick-home");
     auto r = testsupport::RunCommand("cmake --install " + std::string(TARNWICK_BINARY_DIR) + " --prefix " + prefix);
     ASSERT_EQ(0, r.status) << r.err;
-    for (const char* part : {"/bin/tarnwick", "/bin/tarnwick-launcher", "/share/applications/tarnwick.desktop",
-                             "/share/tarnwick/Data/Image/Game/bg.png", "/share/tarnwick/Data/Sound/Main.mp3"})
+    for (const char* part :
+         {"/lib/games/tarnwick/tarnwick", "/games/tarnwick", "/share/applications/tarnwick.desktop",
+          "/share/games/tarnwick/Data/Image/Game/bg.png", "/share/games/tarnwick/Data/Sound/Main.mp3",
+          "/share/metainfo/org.tarnwick.tarnwick.metainfo.xml", "/share/man/man6/tarnwick.6",
+          "/share/doc/tarnwick/copyright", "/share/icons/hicolor/48x48/apps/tarnwick.png",
+          "/share/icons/hicolor/256x256/apps/tarnwick.png", "/share/icons/hicolor/scalable/apps/tarnwick.svg"})
         EXPECT_TRUE(Exists(prefix + part)) << part;
-    EXPECT_FALSE(Exists(prefix + "/share/tarnwick/Data/Text/Level.txt")) << "no progress is installed";
+    EXPECT_FALSE(Exists(prefix + "/share/games/tarnwick/Data/Text/Level.txt")) << "no progress is installed";
+    EXPECT_FALSE(Exists(prefix + "/share/games/tarnwick/Data/Icon")) << "the icons are not game content";
 
     pid_t pid = fork();
     if (pid == 0) {
         setenv("HOME", home.c_str(), 1);
         unsetenv("XDG_DATA_HOME");
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        const std::string launcher = prefix + "/bin/tarnwick-launcher";
+        const std::string launcher = prefix + "/games/tarnwick";
         execl(launcher.c_str(), launcher.c_str(), static_cast<char*>(nullptr));
         _exit(98);
     }

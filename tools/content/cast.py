@@ -273,6 +273,13 @@ def draw_character(look, pose, size=(W, H)):
     # drawn on a slightly larger canvas and reduced, so that raised and
     # outstretched arms stay inside the picture
     c = Canvas(174, 217, origin=(7.0, 17.0))
+    paint_character(c, look, pose)
+    return c.finish(size)
+
+
+def paint_character(c, look, pose):
+    """Draws a character on c (a Canvas, or an SvgCanvas for a look without
+    dots) in picture units: 160 x 200, feet resting on y = 200."""
     t = _transform(pose)
 
     # behind the body
@@ -318,7 +325,6 @@ def draw_character(look, pose, size=(W, H)):
         _cap(c, t)
     if "flower" in look.extras:
         _flower(c, t, look.flower, look.petals)
-    return c.finish(size)
 
 
 # -- the looks ---------------------------------------------------------------

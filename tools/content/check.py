@@ -160,6 +160,21 @@ def check_fonts(data, r):
         r.expect(os.path.isdir(os.path.join(data, folder)), f"missing folder {folder}/")
 
 
+def check_icon(data, r):
+    path = os.path.join(data, manifest.ICON_SVG)
+    if not r.expect(os.path.isfile(path), f"missing {manifest.ICON_SVG}"):
+        return
+    import xml.etree.ElementTree as ET
+    try:
+        root = ET.parse(path).getroot()
+    except ET.ParseError as e:
+        r.expect(False, f"{manifest.ICON_SVG}: not XML ({e})")
+        return
+    r.expect(root.tag == "{http://www.w3.org/2000/svg}svg", f"{manifest.ICON_SVG}: not an SVG")
+    box = root.get("viewBox", "").split()
+    r.expect(len(box) == 4 and box[2] == box[3], f"{manifest.ICON_SVG}: view box not square")
+
+
 def main(argv):
     if len(argv) != 2:
         print(__doc__.strip().splitlines()[2].strip())
@@ -167,7 +182,7 @@ def main(argv):
     data = argv[1]
     r = Report()
     for check in (check_pictures, check_pairs, check_spy_details, check_transparency, check_cursor,
-                  check_feet, check_sounds, check_fonts):
+                  check_feet, check_sounds, check_fonts, check_icon):
         check(data, r)
     for f in r.failures:
         print("FAIL", f)

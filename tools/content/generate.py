@@ -177,6 +177,10 @@ def generate(out, sheet_path):
         os.makedirs(os.path.dirname(os.path.join(out, rel)), exist_ok=True)
         shutil.copyfile(src, os.path.join(out, rel))
         done.append(rel)
+    import icon
+    with open(os.path.join(out, manifest.ICON_SVG), "w", encoding="utf-8") as f:
+        f.write(icon.svg())
+    done.append(manifest.ICON_SVG)
     for folder in manifest.FOLDERS:
         os.makedirs(os.path.join(out, folder), exist_ok=True)
     if sheet_path:

@@ -16,6 +16,11 @@ FONTS = {
 FONT_LICENCE = ("Font/LICENSE-fonts-nanum.txt", "/usr/share/doc/fonts-nanum/copyright")
 FOLDERS = ["Text"]
 
+# The desktop icon (installed with the program, never loaded by the game): PNGs
+# in the icon theme's sizes, and a scalable SVG of the same drawing.
+ICON_SIZES = (48, 64, 128, 256)
+ICON_SVG = "Icon/tarnwick.svg"
+
 # The same picture under a second spelling the game's code uses.
 ALIASES = {"Image/Game/level2/1.png": "Image/Game/Level2/1.png"}
 
@@ -79,7 +84,7 @@ NOMINAL = [
     (r"Image/Logo/Tile\d\.png", (150, 150)),
     (r"Image/Logo/Tail\d\.png", (200, 150)),
     (r"Image/Mouse/cursor_down8\.png", (40, 40)),
-]
+] + [(rf"Icon/{s}\.png", (s, s)) for s in ICON_SIZES]
 
 # Full-screen pictures that must be opaque (outside any window cut into them).
 OPAQUE = ["Image/Game/bg.png", "Image/Game/Level7/Black2.png", "Image/Menu/menu.png",
@@ -99,10 +104,11 @@ def nominal_size(path):
 def picture_builders():
     """{path: builder} for every drawn picture (aliases excluded)."""
     import cast
+    import icon
     import screens
     import ui
     out = {}
-    for part in (cast.pictures(), ui.pictures(), screens.pictures()):
+    for part in (cast.pictures(), ui.pictures(), screens.pictures(), icon.pictures()):
         clash = set(out) & set(part)
         assert not clash, clash
         out.update(part)
