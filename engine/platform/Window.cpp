@@ -8,6 +8,10 @@ struct PlatformWindow {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool maximizable = false;
+    // Fullscreen at the desktop's resolution: a borderless window over the
+    // whole display, and the windowed place to come back to.
+    bool desktopFullscreen = false;
+    int windowedX = 0, windowedY = 0, windowedW = 0, windowedH = 0;
 };
 
 namespace Platform {
@@ -52,10 +56,7 @@ HWND CreateGameWindow(const std::string& title, int width, int height, bool full
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (fullscreen)
-        flags |= SDL_WINDOW_FULLSCREEN;
-    else if (desktopFullscreen)
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN;
     SDL_Window* w = SDL_CreateWindow(title.c_str(), 0, 0, width, height, flags);
     if (!w) {
         if (error) *error = SDL_GetError();
@@ -74,6 +75,7 @@ HWND CreateGameWindow(const std::string& title, int width, int height, bool full
     }
     SDL_GL_MakeCurrent(w, pw->context);
     SDL_GL_SetSwapInterval(0);  // pacing is ours; no vertical sync
+    if (desktopFullscreen && !fullscreen) SetDesktopFullscreen(pw, true);
     SDL_RaiseWindow(w);
     return pw;
 }
@@ -118,13 +120,33 @@ void SetClientSize(HWND hwnd, int width, int height) {
 
 bool SetDesktopFullscreen(HWND hwnd, bool fullscreen) {
     if (!hwnd || !hwnd->window) return false;
-    return SDL_SetWindowFullscreen(hwnd->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+    if (fullscreen == hwnd->desktopFullscreen) return true;
+    SDL_Window* w = hwnd->window;
+    if (fullscreen) {
+        // A borderless window covering the display it is on. Window systems
+        // treat it as fullscreen, and unlike their fullscreen request it
+        // works without a window manager too.
+        const int display = SDL_GetWindowDisplayIndex(w);
+        SDL_Rect bounds;
+        if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) return false;
+        SDL_GetWindowPosition(w, &hwnd->windowedX, &hwnd->windowedY);
+        SDL_GetWindowSize(w, &hwnd->windowedW, &hwnd->windowedH);
+        SDL_SetWindowBordered(w, SDL_FALSE);
+        SDL_SetWindowResizable(w, SDL_FALSE);
+        SDL_SetWindowPosition(w, bounds.x, bounds.y);
+        SDL_SetWindowSize(w, bounds.w, bounds.h);
+        SDL_RaiseWindow(w);
+    } else {
+        SDL_SetWindowBordered(w, SDL_TRUE);
+        SDL_SetWindowResizable(w, SDL_TRUE);
+        SDL_SetWindowSize(w, hwnd->windowedW, hwnd->windowedH);
+        SDL_SetWindowPosition(w, hwnd->windowedX, hwnd->windowedY);
+    }
+    hwnd->desktopFullscreen = fullscreen;
+    return true;
 }
 
-bool IsDesktopFullscreen(HWND hwnd) {
-    if (!hwnd || !hwnd->window) return false;
-    return (SDL_GetWindowFlags(hwnd->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-}
+bool IsDesktopFullscreen(HWND hwnd) { return hwnd && hwnd->desktopFullscreen; }
 
 std::string GetWindowTitle(HWND hwnd) { return hwnd && hwnd->window ? SDL_GetWindowTitle(hwnd->window) : ""; }
 
