@@ -1,17 +1,13 @@
 #pragma once
-// Shared helpers for the test programs: the engine window (under Xvfb when
-// there is no display) and small utilities. Header-only on purpose: each test
-// folder is its own program.
+// The engine window for the test programs that draw (under Xvfb when there is
+// no display), and the shared test support (running commands, files).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <string>
 
 #include "core/KivWorld.h"
 #include "platform/VirtualInput.h"
+#include "support/Command.h"
 
 namespace testsupport {
 
@@ -29,40 +25,5 @@ inline bool EnsureWorld() {
     do {                                                               \
         if (!testsupport::EnsureWorld()) GTEST_SKIP() << "no display"; \
     } while (0)
-
-inline std::string MakeTempDir(const char* prefix) {
-    std::string pattern = std::string("/tmp/") + prefix + "XXXXXX";
-    char* dir = mkdtemp(&pattern[0]);
-    return dir ? std::string(dir) : std::string();
-}
-
-struct CommandResult {
-    int status = -1;  // exit status, or -1 when it did not exit normally
-    std::string out;
-    std::string err;
-};
-
-// Runs a shell command, capturing standard output and error.
-inline CommandResult RunCommand(const std::string& command) {
-    std::string dir = MakeTempDir("tarnwick-cmd");
-    std::string full = command + " >" + dir + "/out 2>" + dir + "/err";
-    CommandResult r;
-    int raw = std::system(full.c_str());
-    r.status = (raw != -1 && WIFEXITED(raw)) ? WEXITSTATUS(raw) : -1;
-    auto slurp = [](const std::string& path) {
-        std::string text;
-        if (FILE* f = std::fopen(path.c_str(), "rb")) {
-            char buf[4096];
-            size_t n;
-            while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-            std::fclose(f);
-        }
-        return text;
-    };
-    r.out = slurp(dir + "/out");
-    r.err = slurp(dir + "/err");
-    std::system(("rm -rf " + dir).c_str());
-    return r;
-}
 
 }  // namespace testsupport

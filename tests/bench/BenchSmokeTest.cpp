@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "TestSupport.h"
+#include "support/Command.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -80,7 +81,7 @@ TEST(Program, OpensItsWindowAndEndsCleanlyWhenItIsClosed) {
     EXPECT_EQ(1, WaitForExit(pid, 10)) << "the program returns 1 after its loop ends";
     child.pid = -1;
     XCloseDisplay(display);
-    std::system(("rm -rf " + dir).c_str());
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Program, WithoutADisplayItReportsTheWindowFailureAndEnds) {
@@ -91,7 +92,7 @@ TEST(Program, WithoutADisplayItReportsTheWindowFailureAndEnds) {
                                                            kProgram);
     EXPECT_EQ(1, r.status);
     EXPECT_NE(std::string::npos, r.err.find("Failed To Register The Window Class.")) << r.err;
-    std::system(("rm -rf " + dir).c_str());
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

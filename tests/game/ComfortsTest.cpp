@@ -7,47 +7,22 @@
 #include <string>
 #include <vector>
 
-#include "LevelDriver.h"
 #include "XWindow.h"
 #include "core/Letterbox.h"
+#include "support/DriverRun.h"
+#include "support/ScriptedRun.h"
 
 namespace {
 
-using leveldriver::Dump;
-using leveldriver::Session;
+using Dump = testsupport::DriverDump;
+using testsupport::ScriptedRun;
 
 // Frames of 1/20 s: these rows are about seconds of play, not single frames.
 constexpr double kCoarse = 0.05;
 
-bool Muted(const Dump& d) { return d.root["muted"].boolean; }
-const gamedriver::Json& WindowOf(const Dump& d) { return d.root["window"]; }
-int WindowSize(const Dump& d, int i) { return static_cast<int>(WindowOf(d)["size"][i].number); }
-double HeardVolume(const Dump& d, const std::string& key) { return d.root["sounds"][key]["volume"].number; }
-
-// The JSON value as text, to compare whole parts of two dumps.
-std::string Text(const gamedriver::Json& j) {
-    switch (j.kind) {
-        case gamedriver::Json::kNull:
-            return "null";
-        case gamedriver::Json::kBool:
-            return j.boolean ? "true" : "false";
-        case gamedriver::Json::kNumber:
-            return std::to_string(j.number);
-        case gamedriver::Json::kString:
-            return "\"" + j.text + "\"";
-        case gamedriver::Json::kArray: {
-            std::string out = "[";
-            for (const gamedriver::Json& item : j.items) out += Text(item) + ",";
-            return out + "]";
-        }
-        case gamedriver::Json::kObject: {
-            std::string out = "{";
-            for (const auto& field : j.fields) out += field.first + ":" + Text(field.second) + ",";
-            return out + "}";
-        }
-    }
-    return "";
-}
+bool Muted(const Dump& d) { return d.Flag("/muted"); }
+int WindowSize(const Dump& d, int i) { return static_cast<int>(d.Number("/window/size/" + std::to_string(i))); }
+double HeardVolume(const Dump& d, const std::string& key) { return d.Number("/sounds/" + key + "/volume"); }
 
 // The screen the driver's window goes fullscreen on.
 bool ScreenSize(int* width, int* height) {
@@ -80,8 +55,8 @@ TEST(Comforts, ClicksReachTheSpyAtEveryWindowSizeAndBarsTakeNone) {
         {"F11", {"key f11 down", "key f11 up", "frames 5"}, 0, 0},
         {"Alt+Enter", {"key alt down", "key enter down", "key enter up", "key alt up", "frames 5"}, 0, 0},
     };
-    std::vector<std::unique_ptr<Session>> runs;
-    std::vector<Session*> all;
+    std::vector<std::unique_ptr<ScriptedRun>> runs;
+    std::vector<ScriptedRun*> all;
     for (const Case& c : cases) {
         const int w = c.width ? c.width : screenW, h = c.height ? c.height : screenH;
         Letterbox box(1024, 768);
@@ -96,8 +71,8 @@ TEST(Comforts, ClicksReachTheSpyAtEveryWindowSizeAndBarsTakeNone) {
             barX = v.x / 2;
             barY = h / 2;
         }
-        runs.push_back(std::make_unique<Session>(1.0 / 120.0));
-        Session& s = *runs.back();
+        runs.push_back(std::make_unique<ScriptedRun>(1.0 / 120.0));
+        ScriptedRun& s = *runs.back();
         s << "scene Level10"
           << "until-scene Level10";
         for (const std::string& line : c.setup) s << line;
@@ -109,16 +84,16 @@ TEST(Comforts, ClicksReachTheSpyAtEveryWindowSizeAndBarsTakeNone) {
         s.Dump("spy");
         all.push_back(&s);
     }
-    leveldriver::RunAll(all);
+    testsupport::RunAll(all);
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
-        const Session& s = *runs[i];
+        const ScriptedRun& s = *runs[i];
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(s.DumpCount() == 3 && s[2].Scene() == "Level10") << s.Error();
         const Dump& before = s.At("before");
         EXPECT_EQ(WindowSize(before, 0), c.width ? c.width : screenW);
         EXPECT_EQ(WindowSize(before, 1), c.height ? c.height : screenH);
-        EXPECT_EQ(WindowOf(before)["fullscreen"].boolean, c.width == 0);
+        EXPECT_EQ(before.Flag("/window/fullscreen"), c.width == 0);
         const Dump& bar = s.At("bar");
         EXPECT_TRUE(bar.Stdout().empty()) << "a click on a bar reaches nothing";
         EXPECT_EQ(bar.Lives(), before.Lives());
@@ -145,11 +120,11 @@ TEST(Comforts, LeavingTheWindowPausesLevelsAndStopsTheCountdown) {
         {"focus lost", "focus lost", "focus gained", false},
         {"minimised", "minimise", "restore", true},
     };
-    std::vector<std::unique_ptr<Session>> runs;
-    std::vector<Session*> all;
+    std::vector<std::unique_ptr<ScriptedRun>> runs;
+    std::vector<ScriptedRun*> all;
     for (const Case& c : cases) {
-        runs.push_back(std::make_unique<Session>(kCoarse));
-        Session& s = *runs.back();
+        runs.push_back(std::make_unique<ScriptedRun>(kCoarse));
+        ScriptedRun& s = *runs.back();
         s << "scene Level1"
           << "until-scene Level1"
           << "frames 3";
@@ -165,10 +140,10 @@ TEST(Comforts, LeavingTheWindowPausesLevelsAndStopsTheCountdown) {
         s.Dump("continued");
         all.push_back(&s);
     }
-    leveldriver::RunAll(all);
+    testsupport::RunAll(all);
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
-        const Session& s = *runs[i];
+        const ScriptedRun& s = *runs[i];
         SCOPED_TRACE(c.name);
         ASSERT_EQ(s.DumpCount(), 5) << s.Error();
         const Dump& before = s.At("before");
@@ -185,11 +160,11 @@ TEST(Comforts, LeavingTheWindowPausesLevelsAndStopsTheCountdown) {
             EXPECT_EQ(d.SecondsLeft(), before.SecondsLeft()) << "the countdown stands";
             EXPECT_EQ(d.Lives(), before.Lives());
         }
-        EXPECT_TRUE(WindowOf(s.At("away"))["away"].boolean);
-        EXPECT_EQ(s.At("away").root["sound_suspended"].boolean, c.minimised) << "music holds while minimised";
+        EXPECT_TRUE(s.At("away").Flag("/window/away"));
+        EXPECT_EQ(s.At("away").Flag("/sound_suspended"), c.minimised) << "music holds while minimised";
         EXPECT_TRUE(s.At("away").SoundPlaying("Main"));
-        EXPECT_FALSE(s.At("back").root["sound_suspended"].boolean);
-        EXPECT_FALSE(WindowOf(s.At("back"))["away"].boolean);
+        EXPECT_FALSE(s.At("back").Flag("/sound_suspended"));
+        EXPECT_FALSE(s.At("back").Flag("/window/away"));
         const Dump& continued = s.At("continued");
         EXPECT_FALSE(continued.Paused());
         EXPECT_TRUE(continued.Shown("Wrong"));
@@ -201,8 +176,8 @@ TEST(Comforts, LeavingTheWindowPausesLevelsAndStopsTheCountdown) {
 // on exactly as in a run that kept it.
 TEST(Comforts, FocusLostInTheMenuChangesNothing) {
     REQUIRE_DISPLAY();
-    Session kept(kCoarse), lost(kCoarse);
-    for (Session* s : {&kept, &lost}) {
+    ScriptedRun kept(kCoarse), lost(kCoarse);
+    for (ScriptedRun* s : {&kept, &lost}) {
         *s << "scene Menu"
            << "until-scene Menu"
            << "frames 5";
@@ -210,24 +185,24 @@ TEST(Comforts, FocusLostInTheMenuChangesNothing) {
         *s << "frames 40";
         s->Dump("after");
     }
-    leveldriver::RunAll({&kept, &lost});
+    testsupport::RunAll({&kept, &lost});
     ASSERT_EQ(kept.DumpCount(), 1) << kept.Error();
     ASSERT_EQ(lost.DumpCount(), 1) << lost.Error();
     const Dump& a = kept.At("after");
     const Dump& b = lost.At("after");
     EXPECT_EQ(b.Scene(), "Menu");
-    EXPECT_TRUE(WindowOf(b)["away"].boolean);
+    EXPECT_TRUE(b.Flag("/window/away"));
     EXPECT_FALSE(b.Paused());
-    EXPECT_EQ(Text(b.root["sounds"]), Text(a.root["sounds"]));
-    EXPECT_EQ(Text(b.root["objects"]), Text(a.root["objects"]));
-    EXPECT_EQ(Text(b.root["game"]), Text(a.root["game"]));
+    EXPECT_EQ(b.Value("/sounds"), a.Value("/sounds"));
+    EXPECT_EQ(b.Value("/objects"), a.Value("/objects"));
+    EXPECT_EQ(b.Value("/game"), a.Value("/game"));
 }
 
 // M silences every key's channel, those playing and those started while
 // muted, shows the icon, and a second M gives every sound back.
 TEST(Comforts, MMutesEveryKeysChannel) {
     REQUIRE_DISPLAY();
-    Session s(1.0 / 120.0);
+    ScriptedRun s(1.0 / 120.0);
     s << "scene Level1"
       << "until-scene Level1"
       << "frames 5";
@@ -250,10 +225,10 @@ TEST(Comforts, MMutesEveryKeysChannel) {
     EXPECT_TRUE(Muted(muted));
     ASSERT_TRUE(muted.SoundPlaying("Wrong")) << "the look-alike click played its sound";
     int playing = 0;
-    for (const auto& key : muted.root["sounds"].fields) {
-        if (!key.second["playing"].boolean) continue;
+    for (const auto& sound : muted.Value("/sounds").items()) {
+        if (!sound.value().value("playing", false)) continue;
         ++playing;
-        EXPECT_EQ(key.second["volume"].number, 0.0) << key.first;
+        EXPECT_EQ(sound.value().value("volume", -1.0), 0.0) << sound.key();
     }
     EXPECT_GE(playing, 2);
     const Dump& unmuted = s.At("unmuted");

@@ -12,11 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "GameDriver.h"
+#include "MenuScript.h"
+#include "support/DriverRun.h"
 
-using gamedriver::Dump;
-using gamedriver::GameRun;
-using gamedriver::Play;
+using Dump = testsupport::DriverDump;
+using testsupport::GameRun;
+using testsupport::Play;
 
 namespace {
 
@@ -103,7 +104,7 @@ TEST(GameFlow, OpeningLogosLeadToTheMenuOnTime) {
 
     const Dump& menu = run.dumps.back();
     EXPECT_EQ("Menu", menu.Scene());
-    EXPECT_TRUE(menu.Playing("Menu"));
+    EXPECT_TRUE(menu.SoundPlaying("Menu"));
 }
 
 TEST(GameFlow, SpaceSkipsEachLogoAndTheSecondLogoPrintsClicks) {
@@ -200,7 +201,7 @@ TEST(GameFlow, LogosStayUntilTheirWindowClosesAtAnyFrameTime) {
         const SceneSpan logo = SpanOf(run.dumps, "Logo", "Menu");
         double pellDarkens = -1.0, logoDarkens = -1.0;
         for (const Dump& d : run.dumps) {
-            const double alpha = d.root["fade_alpha"].number;
+            const double alpha = d.FadeAlpha();
             if (pellDarkens < 0.0 && d.Scene() == "PellLogo" && alpha > 0.0) pellDarkens = d.Seconds() - pell.entered;
             if (d.Scene() == "Logo" && d.NextScene() == "Menu" && alpha > 0.0) {
                 if (logoDarkens < 0.0) logoDarkens = d.Seconds() - logo.entered;
@@ -215,39 +216,39 @@ TEST(GameFlow, LogosStayUntilTheirWindowClosesAtAnyFrameTime) {
 }
 
 TEST(GameFlow, StartOpensTheTutorialWhichLeadsIntoLevelOne) {
-    using gamedriver::ClickMenuRow;
-    const GameRun run = Play(gamedriver::ToMenu() + "dump\n" + ClickMenuRow(gamedriver::kMenuStartY) +
+    using menuscript::ClickMenuRow;
+    const GameRun run = Play(menuscript::ToMenu() + "dump\n" + ClickMenuRow(menuscript::kMenuStartY) +
                              "dump\n"
                              "click-object LobbyOpen0\nuntil-scene Level0\ndump\n"
                              "click-object NEXT\nframes 3\ndump\n"
                              "frames 200\nclick-object NEXT\nuntil-scene Level1\ndump\n"
                              "scene Menu\nframes 2\n" +
-                             ClickMenuRow(gamedriver::kMenuStartY) + "dump\n");
+                             ClickMenuRow(menuscript::kMenuStartY) + "dump\n");
     ASSERT_EQ(0, run.status) << run.err;
     ASSERT_EQ(6u, run.dumps.size());
     const Dump &menu = run.dumps[0], &lobby = run.dumps[1], &help = run.dumps[2], &slide = run.dumps[3],
                &level = run.dumps[4], &lobbyAgain = run.dumps[5];
 
     EXPECT_EQ("Menu", menu.Scene());
-    EXPECT_TRUE(menu.Playing("Menu"));
+    EXPECT_TRUE(menu.SoundPlaying("Menu"));
     EXPECT_FALSE(menu.HasProgressFile());
 
     EXPECT_EQ("Lobby", lobby.Scene());
     EXPECT_EQ(1, OpenIcons(lobby));
     EXPECT_TRUE(lobby.Shown("LobbyOpen0"));
-    EXPECT_TRUE(lobby.Playing("Menu")) << "the menu music plays on in the lobby";
+    EXPECT_TRUE(lobby.SoundPlaying("Menu")) << "the menu music plays on in the lobby";
     EXPECT_EQ((std::vector<std::string>{"4", "8", "12", "16", "20"}), lobby.Stdout());
 
     EXPECT_EQ("Level0", help.Scene());
-    EXPECT_FALSE(help.Playing("Menu")) << "choosing a level stops the menu music";
+    EXPECT_FALSE(help.SoundPlaying("Menu")) << "choosing a level stops the menu music";
 
     EXPECT_EQ("Level0", slide.Scene());
     EXPECT_FALSE(slide.ChangePending()) << "the first click only slides";
     EXPECT_LT(slide.X("HelpWrong2"), 600.0);
 
     EXPECT_EQ("Level1", level.Scene());
-    EXPECT_EQ("1", level.ProgressFile()) << "entering level 1 records it";
-    EXPECT_FALSE(level.Playing("Menu"));
+    EXPECT_EQ("1", level.Progress()) << "entering level 1 records it";
+    EXPECT_FALSE(level.SoundPlaying("Menu"));
 
     EXPECT_EQ("Lobby", lobbyAgain.Scene());
     EXPECT_EQ(2, OpenIcons(lobbyAgain));
@@ -255,21 +256,21 @@ TEST(GameFlow, StartOpensTheTutorialWhichLeadsIntoLevelOne) {
 }
 
 TEST(GameFlow, ResetForgetsTheProgressAndReturnsToTheMenu) {
-    using gamedriver::ClickMenuRow;
-    const GameRun run = Play(gamedriver::ToMenu() + ClickMenuRow(gamedriver::kMenuStartY) +
+    using menuscript::ClickMenuRow;
+    const GameRun run = Play(menuscript::ToMenu() + ClickMenuRow(menuscript::kMenuStartY) +
                                  "dump\nclick-object Reset\ndump\nuntil-scene Menu\n" +
-                                 ClickMenuRow(gamedriver::kMenuStartY) + "dump\n",
+                                 ClickMenuRow(menuscript::kMenuStartY) + "dump\n",
                              "5");
     ASSERT_EQ(0, run.status) << run.err;
     ASSERT_EQ(3u, run.dumps.size());
     EXPECT_EQ(6, OpenIcons(run.dumps[0]));
 
     const Dump& reset = run.dumps[1];
-    EXPECT_EQ("0", reset.ProgressFile());
+    EXPECT_EQ("0", reset.Progress());
     EXPECT_TRUE(Contains(reset.Stdout(), "Reset눌림"));
     EXPECT_EQ("Menu", reset.NextScene());
     EXPECT_TRUE(reset.Fading());
-    EXPECT_TRUE(reset.Playing("Click"));
+    EXPECT_TRUE(reset.SoundPlaying("Click"));
 
     EXPECT_EQ("Lobby", run.dumps[2].Scene());
     EXPECT_EQ(1, OpenIcons(run.dumps[2]));
@@ -277,19 +278,19 @@ TEST(GameFlow, ResetForgetsTheProgressAndReturnsToTheMenu) {
 }
 
 TEST(GameFlow, CreditsRunTheirTimelineAndReturnOnce) {
-    using gamedriver::ClickMenuRow;
+    using menuscript::ClickMenuRow;
     // At 60 frames a second (half the drawing of the usual 120), a dump every
     // 0.1 s for 29 s, then the way back. The motions step per update, so the
     // captions move at half speed but keep every rule.
-    const GameRun run = Play(gamedriver::ToMenu() + ClickMenuRow(gamedriver::kMenuCreditY) + "dump\n" +
+    const GameRun run = Play(menuscript::ToMenu() + ClickMenuRow(menuscript::kMenuCreditY) + "dump\n" +
                                  DumpEvery(6, 290) + "until-scene Menu 300\ndump\n",
                              nullptr, "--dt 0.0166666667");
     ASSERT_EQ(0, run.status) << run.err;
     ASSERT_GE(run.dumps.size(), 3u);
     const Dump& first = run.dumps.front();
     EXPECT_EQ("Credit", first.Scene());
-    EXPECT_FALSE(first.Playing("Menu"));
-    EXPECT_TRUE(first.Playing("CreditMain"));
+    EXPECT_FALSE(first.SoundPlaying("Menu"));
+    EXPECT_TRUE(first.SoundPlaying("CreditMain"));
 
     // Each caption eases in from the right and must never pass the target of
     // the motion running at the time.
@@ -327,11 +328,11 @@ TEST(GameFlow, CreditsRunTheirTimelineAndReturnOnce) {
         wasPending = d.ChangePending();
         // A repeated request would restart the fade from transparent.
         if (d.ChangePending()) {
-            EXPECT_GE(d.root["fade_alpha"].number, fadeAlpha) << "at " << t << " s";
-            fadeAlpha = d.root["fade_alpha"].number;
+            EXPECT_GE(d.FadeAlpha(), fadeAlpha) << "at " << t << " s";
+            fadeAlpha = d.FadeAlpha();
         }
         if (t > 28.1) {
-            EXPECT_FALSE(d.Playing("CreditMain"));
+            EXPECT_FALSE(d.SoundPlaying("CreditMain"));
         }
     }
     EXPECT_EQ(1, requests);
@@ -345,23 +346,23 @@ TEST(GameFlow, CreditsRunTheirTimelineAndReturnOnce) {
     EXPECT_NEAR(-220.0, at(6.0).X("CreditPrograming"), 1.0);
     EXPECT_NEAR(20.0, at(6.6).X("CreditMember1"), 2.0);
     EXPECT_LT(at(9.0).Y("CreditMember1"), -400.0);
-    EXPECT_EQ(20.0, at(9.0).Object("CreditMember1")["rotation_z"].number);
+    EXPECT_EQ(20.0, at(9.0).Rotation("CreditMember1"));
     EXPECT_LT(at(21.0).Y("CreditMember4"), -800.0);
 
     const Dump& back = run.dumps.back();
     EXPECT_EQ("Menu", back.Scene());
-    EXPECT_TRUE(back.Playing("Menu")) << "the menu starts its music again";
-    EXPECT_FALSE(back.Playing("CreditMain"));
+    EXPECT_TRUE(back.SoundPlaying("Menu")) << "the menu starts its music again";
+    EXPECT_FALSE(back.SoundPlaying("CreditMain"));
 }
 
 TEST(GameFlow, ClearingTheLastLevelLeavesOnlyTheSceneMusic) {
     // From the menu through the lobby into level 19, its spy found: the level
     // hands over to the menu, and from there the credits are chosen.
-    using gamedriver::ClickMenuRow;
-    const GameRun run = Play(gamedriver::ToMenu() + ClickMenuRow(gamedriver::kMenuStartY) +
+    using menuscript::ClickMenuRow;
+    const GameRun run = Play(menuscript::ToMenu() + ClickMenuRow(menuscript::kMenuStartY) +
                                  "until-scene Lobby 300\nclick-object LobbyOpen19\nuntil-scene Level19 300\ndump\n"
                                  "click-object Wrong19\nuntil-scene Menu 600\ndump\n" +
-                                 ClickMenuRow(gamedriver::kMenuCreditY) + "until-scene Credit 300\ndump\n",
+                                 ClickMenuRow(menuscript::kMenuCreditY) + "until-scene Credit 300\ndump\n",
                              "19", "--dt 0.0166666667");
     ASSERT_EQ(0, run.status) << run.err;
     struct Case {
@@ -375,15 +376,15 @@ TEST(GameFlow, ClearingTheLastLevelLeavesOnlyTheSceneMusic) {
         SCOPED_TRACE(cases[i].scene);
         EXPECT_EQ(cases[i].scene, d.Scene());
         for (const std::string key : {"Main", "Menu", "CreditMain"}) {
-            const bool heard = d.Playing(key) && !d.root["sounds"][key]["paused"].boolean;
+            const bool heard = d.SoundPlaying(key) && !d.SoundPaused(key);
             EXPECT_EQ(key == cases[i].music, heard) << key;
         }
     }
 }
 
 TEST(GameFlow, CreditsBackButtonReturnsAtOnce) {
-    using gamedriver::ClickMenuRow;
-    const GameRun run = Play(gamedriver::ToMenu() + ClickMenuRow(gamedriver::kMenuCreditY) +
+    using menuscript::ClickMenuRow;
+    const GameRun run = Play(menuscript::ToMenu() + ClickMenuRow(menuscript::kMenuCreditY) +
                              "frames 60\n"
                              "click-object Back right\ndump\n"
                              "click-object CreditTitle\ndump\n"
@@ -395,7 +396,7 @@ TEST(GameFlow, CreditsBackButtonReturnsAtOnce) {
     for (int i : {0, 1}) {
         EXPECT_EQ("Credit", run.dumps[i].Scene()) << i;
         EXPECT_FALSE(run.dumps[i].ChangePending()) << i;
-        EXPECT_TRUE(run.dumps[i].Playing("CreditMain")) << i;
+        EXPECT_TRUE(run.dumps[i].SoundPlaying("CreditMain")) << i;
     }
     EXPECT_EQ(1.0, run.dumps[2].ScaleX("Back"));
     EXPECT_NEAR(1.1, run.dumps[2].ScaleY("Back"), 1e-6);
@@ -404,12 +405,12 @@ TEST(GameFlow, CreditsBackButtonReturnsAtOnce) {
     const Dump& menu = run.dumps[4];
     EXPECT_EQ("Menu", menu.Scene());
     EXPECT_FALSE(menu.Fading());
-    EXPECT_FALSE(menu.Playing("CreditMain"));
-    EXPECT_TRUE(menu.Playing("Menu"));
+    EXPECT_FALSE(menu.SoundPlaying("CreditMain"));
+    EXPECT_TRUE(menu.SoundPlaying("Menu"));
 }
 
 TEST(GameFlow, ExitEndsTheProgram) {
-    const GameRun run = Play(gamedriver::ToMenu() + gamedriver::ClickMenuRow(gamedriver::kMenuExitY) + "frames 1\n");
+    const GameRun run = Play(menuscript::ToMenu() + menuscript::ClickMenuRow(menuscript::kMenuExitY) + "frames 1\n");
     EXPECT_EQ(1, run.status);
     EXPECT_NE(std::string::npos, run.err.find("ended")) << run.err;
 }

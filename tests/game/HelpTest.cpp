@@ -4,11 +4,12 @@
 
 #include <string>
 
-#include "GameDriver.h"
+#include "MenuScript.h"
+#include "support/DriverRun.h"
 
-using gamedriver::Dump;
-using gamedriver::GameRun;
-using gamedriver::Play;
+using Dump = testsupport::DriverDump;
+using testsupport::GameRun;
+using testsupport::Play;
 
 TEST(Tutorial, FirstClickSlidesSecondStartsLevelOne) {
     // A click runs two frames (press, release), so the slide has made two of

@@ -8,27 +8,28 @@
 #include <string>
 #include <vector>
 
-#include "LevelDriver.h"
+#include "support/DriverRun.h"
+#include "support/ScriptedRun.h"
 
 namespace {
 
-using leveldriver::Dump;
-using leveldriver::Session;
+using Dump = testsupport::DriverDump;
+using testsupport::ScriptedRun;
 
 constexpr double kPi = 3.14159265358979323846;
 
 // Jumps into a level and dumps every frame for `frames` frames.
-std::unique_ptr<Session> Watch(int level, int frames, double dt = 1.0 / 120.0) {
-    auto s = std::make_unique<Session>(dt);
+std::unique_ptr<ScriptedRun> Watch(int level, int frames, double dt = 1.0 / 120.0) {
+    auto s = std::make_unique<ScriptedRun>(dt);
     *s << "scene Level" + std::to_string(level) << "frames 1";
     s->DumpEachFrame(frames, "watch");
     return s;
 }
 
 // Runs every session, a few at a time; false when one failed.
-bool RunEach(const std::vector<Session*>& sessions) {
+bool RunEach(const std::vector<ScriptedRun*>& sessions) {
     bool ok = true;
-    const std::vector<bool> results = leveldriver::RunAll(sessions);
+    const std::vector<bool> results = testsupport::RunAll(sessions);
     for (size_t i = 0; i < results.size(); ++i) {
         EXPECT_TRUE(results[i]) << sessions[i]->Error();
         ok = ok && results[i];
@@ -56,8 +57,8 @@ TEST(LevelMotion, PhasesStepAtTheirRates) {
         {12, "Wrong12", "WrongCopy12", -70, 2.0},     {12, "Right12-4", "RightCopy12-4", -138, 2.0},
     };
     // A fresh run starts every phase at 0; 20 frames stay on the way up.
-    std::map<int, std::unique_ptr<Session>> runs;
-    std::vector<Session*> all;
+    std::map<int, std::unique_ptr<ScriptedRun>> runs;
+    std::vector<ScriptedRun*> all;
     for (const Row& row : rows) {
         if (runs.count(row.level)) continue;
         runs[row.level] = Watch(row.level, 20);
@@ -66,7 +67,7 @@ TEST(LevelMotion, PhasesStepAtTheirRates) {
     ASSERT_TRUE(RunEach(all));
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string("Level") + std::to_string(row.level) + " " + row.name);
-        const Session& s = *runs[row.level];
+        const ScriptedRun& s = *runs[row.level];
         const int first = s.Index("watch");
         for (int i = first + 1; i < first + 20; ++i) {
             const double lift = s[i].Y(row.name) - row.baseY, before = s[i - 1].Y(row.name) - row.baseY;
@@ -99,12 +100,12 @@ struct Flips {
     std::vector<std::string> pictures;  // each new picture in turn
     std::vector<double> intervals;      // seconds between changes
 };
-Flips FlipsOf(const Session& s, const std::string& name) {
+Flips FlipsOf(const ScriptedRun& s, const std::string& name) {
     Flips f;
     double last = -1;
     for (const Dump& d : s.Dumps()) {
         if (!f.pictures.empty() && f.pictures.back() == d.Picture(name)) continue;
-        const double now = d.root["frame"].number * s.FrameSeconds();
+        const double now = d.FrameCount() * s.FrameSeconds();
         if (!f.pictures.empty() && last >= 0) f.intervals.push_back(now - last);
         if (!f.pictures.empty()) last = now;
         f.pictures.push_back(d.Picture(name));
@@ -124,8 +125,8 @@ TEST(LevelMotion, AnimationsChangeFramesAtTheirOwnPace) {
         {12, "RightCopy12-0", 0.1}, {12, "Wrong12", 0.5},     {12, "WrongCopy12", 0.5},
     };
     const double dt = 1.0 / 120.0;
-    std::map<int, std::unique_ptr<Session>> runs;
-    std::vector<Session*> all;
+    std::map<int, std::unique_ptr<ScriptedRun>> runs;
+    std::vector<ScriptedRun*> all;
     for (const Row& row : rows) {
         if (runs.count(row.level)) continue;
         runs[row.level] = Watch(row.level, 140, dt);
@@ -241,8 +242,8 @@ TEST(LevelMotion, TurnLevelsSpyJumpsOnlyInItsTurn) {
     };
     // Level 17 has a blackout of 100 frames after each turn of 91.
     const Row rows[] = {{9, "Wrong9", -170, 370, -1}, {17, "Wrong17", -11, 680, 3}};
-    std::vector<std::unique_ptr<Session>> runs;
-    std::vector<Session*> all;
+    std::vector<std::unique_ptr<ScriptedRun>> runs;
+    std::vector<ScriptedRun*> all;
     for (const Row& row : rows) {
         runs.push_back(Watch(row.level, row.frames));
         all.push_back(runs.back().get());
@@ -288,8 +289,8 @@ TEST(LevelMotion, ShadowsThatMoveAlone) {
         {14, "RightCopy314-0", true}, {15, "Wrong15", false},       {15, "WrongCopy15", true},
         {15, "Right15-2", false},     {15, "RightCopy15-2", false}, {15, "Right15-0", true},
     };
-    std::map<int, std::unique_ptr<Session>> runs;
-    std::vector<Session*> all;
+    std::map<int, std::unique_ptr<ScriptedRun>> runs;
+    std::vector<ScriptedRun*> all;
     for (const Row& row : rows) {
         if (runs.count(row.level)) continue;
         runs[row.level] = Watch(row.level, 30);
@@ -321,7 +322,7 @@ double Turned(double degrees) { return std::fmod(std::fmod(degrees, 360.0) + 360
 TEST(LevelMotion, Level16SpyFallsBehindTurnAfterTurn) {
     REQUIRE_DISPLAY();
     // A fifth of a second a frame: the turn still takes 360 frames, the rest 10.
-    Session s(0.2);
+    ScriptedRun s(0.2);
     s << "scene Level16"
       << "frames 355";
     s.DumpEachFrame(10, "first");
@@ -370,8 +371,8 @@ TEST(LevelMotion, StillLevelsNeverMoveAnyone) {
         const char* name;
     };
     const Row rows[] = {{9, "Wrong9"}, {9, "WrongCopy9"}, {1, "Wrong"}, {10, "WrongCopy10"}, {19, "Wrong19"}};
-    std::map<int, std::unique_ptr<Session>> runs;
-    std::vector<Session*> all;
+    std::map<int, std::unique_ptr<ScriptedRun>> runs;
+    std::vector<ScriptedRun*> all;
     for (const Row& row : rows) {
         if (runs.count(row.level)) continue;
         runs[row.level] = Watch(row.level, row.level == 9 ? 100 : 5);
@@ -409,8 +410,8 @@ TEST(LevelLooks, TheSpysPicture) {
         {19, "RightCopy19-13", "Level19/14.png"}, {19, "Wrong19", "Level19/15.png"},
         {19, "WrongCopy19", "Level19/15.png"},
     };
-    std::map<int, std::unique_ptr<Session>> runs;
-    std::vector<Session*> all;
+    std::map<int, std::unique_ptr<ScriptedRun>> runs;
+    std::vector<ScriptedRun*> all;
     for (const Row& row : rows) {
         if (runs.count(row.level)) continue;
         runs[row.level] = Watch(row.level, 1);

@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "LevelDriver.h"
+#include "support/DriverRun.h"
+#include "support/ScriptedRun.h"
 
 namespace {
 
-using leveldriver::Dump;
-using leveldriver::Session;
+using Dump = testsupport::DriverDump;
+using testsupport::ScriptedRun;
 
 // Which characters the pause overlay hides.
 enum class Hides { kCrowdAndSpy, kEverything, kAllButSpyShadow };
@@ -82,7 +83,7 @@ void ExpectUncovered(const Dump& d, const std::string& name) {
     for (const std::string& other :
          d.Names([](const std::string& n) { return n.rfind("Right", 0) == 0 || n.rfind("Wrong", 0) == 0; })) {
         if (other == name || !d.Shown(other)) continue;
-        if (d.Object(other)["layer"].number < d.Object(name)["layer"].number) {
+        if (d.ObjectNumber(other, "layer") < d.ObjectNumber(name, "layer")) {
             EXPECT_FALSE(d.Contains(other, cx, cy)) << other << " covers " << name << "; pick another shadow";
         }
     }
@@ -103,15 +104,15 @@ void ExpectLifeLostFeedback(const Dump& d, int livesLeft) {
 
 // One driver run per level, a few at a time; `plan` writes each script.
 template <typename Plan>
-std::vector<std::unique_ptr<Session>> PlayEveryLevel(double dt, const char* progress, Plan plan) {
-    std::vector<std::unique_ptr<Session>> runs;
-    std::vector<Session*> all;
+std::vector<std::unique_ptr<ScriptedRun>> PlayEveryLevel(double dt, const char* progress, Plan plan) {
+    std::vector<std::unique_ptr<ScriptedRun>> runs;
+    std::vector<ScriptedRun*> all;
     for (const Level& level : kLevels) {
-        runs.push_back(std::make_unique<Session>(dt, progress));
+        runs.push_back(std::make_unique<ScriptedRun>(dt, progress));
         plan(level, *runs.back());
         all.push_back(runs.back().get());
     }
-    leveldriver::RunAll(all);
+    testsupport::RunAll(all);
     return runs;
 }
 
@@ -119,7 +120,7 @@ std::vector<std::unique_ptr<Session>> PlayEveryLevel(double dt, const char* prog
 // and the switch to the next level. Starts without a progress file.
 TEST(LevelPlay, PauseThenFindTheSpy) {
     REQUIRE_DISPLAY();
-    auto runs = PlayEveryLevel(0.1, nullptr, [](const Level& level, Session& s) {
+    auto runs = PlayEveryLevel(0.1, nullptr, [](const Level& level, ScriptedRun& s) {
         s << "scene " + Key(level) << "frames 2";
         s.Dump("start");
         s << "click-object Pause";
@@ -142,7 +143,7 @@ TEST(LevelPlay, PauseThenFindTheSpy) {
     });
     for (size_t row = 0; row < runs.size(); ++row) {
         const Level& level = kLevels[row];
-        const Session& s = *runs[row];
+        const ScriptedRun& s = *runs[row];
         SCOPED_TRACE(Key(level));
         ASSERT_EQ(s.DumpCount(), static_cast<int>(s.Dumps().size()));
         ASSERT_TRUE(s.Error().empty()) << s.Error();
@@ -150,12 +151,12 @@ TEST(LevelPlay, PauseThenFindTheSpy) {
         const Dump& d0 = s.At("start");
         EXPECT_EQ(level.number, ProgressValue(d0)) << d0.Progress();
         EXPECT_EQ(level.timeLimit, d0.SecondsLeft());
-        EXPECT_EQ(level.timeLimit, d0.Object("숫자")["value"].number);
+        EXPECT_EQ(level.timeLimit, d0.ObjectNumber("숫자", "value"));
         for (int i = 0; i < 3; ++i) {
             EXPECT_TRUE(d0.Shown("Life" + std::to_string(i)));
             EXPECT_TRUE(d0.Shown("Hint" + std::to_string(i)));
         }
-        EXPECT_FALSE(d0.Object("테스트")["text"].text.empty());
+        EXPECT_FALSE(d0.ObjectText("테스트", "text").empty());
 
         // Paused: the overlay opens and the pause set disappears.
         const Dump& p = s.At("paused");
@@ -238,7 +239,7 @@ int WaitFrames(const Level& level) {
 TEST(LevelPlay, LivesHintsAndGameOver) {
     REQUIRE_DISPLAY();
     // A quarter-second frame: a countdown second is exactly five frames.
-    auto runs = PlayEveryLevel(0.25, "19", [](const Level& level, Session& s) {
+    auto runs = PlayEveryLevel(0.25, "19", [](const Level& level, ScriptedRun& s) {
         s << "scene Menu"
           << "frames 2"
           << "scene Lobby"
@@ -273,7 +274,7 @@ TEST(LevelPlay, LivesHintsAndGameOver) {
     });
     for (size_t row = 0; row < runs.size(); ++row) {
         const Level& level = kLevels[row];
-        const Session& s = *runs[row];
+        const ScriptedRun& s = *runs[row];
         SCOPED_TRACE(Key(level));
         ASSERT_TRUE(s.Error().empty()) << s.Error();
 
@@ -345,7 +346,7 @@ TEST(LevelPlay, LivesHintsAndGameOver) {
         bool hidden = false;
         for (int i = waiting; i < waitEnd; ++i) {
             const Dump& d = s[i];
-            EXPECT_EQ(d.Alpha("HintButton") >= 0.0, d.Shown("HintButton")) << "frame " << d.root["frame"].number;
+            EXPECT_EQ(d.Alpha("HintButton") >= 0.0, d.Shown("HintButton")) << "frame " << d.FrameCount();
             EXPECT_GT(d.Alpha("UnHintButton"), s[i - 1].Alpha("UnHintButton"));
             hidden = hidden || !d.Shown("HintButton");
         }

@@ -5,16 +5,17 @@
 
 #include <string>
 
-#include "GameDriver.h"
+#include "MenuScript.h"
+#include "support/DriverRun.h"
 
-using gamedriver::Dump;
-using gamedriver::GameRun;
-using gamedriver::Play;
+using Dump = testsupport::DriverDump;
+using testsupport::GameRun;
+using testsupport::Play;
 
 namespace {
 
 // The lobby reached the way a player reaches it: the menu's start row.
-std::string ToLobby() { return gamedriver::ToMenu() + gamedriver::ClickMenuRow(gamedriver::kMenuStartY); }
+std::string ToLobby() { return menuscript::ToMenu() + menuscript::ClickMenuRow(menuscript::kMenuStartY); }
 
 bool FileExists(const std::string& path) {
     struct stat st;
@@ -70,14 +71,14 @@ TEST(Lobby, IconTwentyHasNoLevelAndOnlyClicks) {
     ASSERT_EQ(0, run.status) << run.err;
     ASSERT_EQ(3u, run.dumps.size());
     const Dump &right = run.dumps[0], &left = run.dumps[1], &later = run.dumps[2];
-    EXPECT_FALSE(right.Playing("Click")) << "a right click does nothing";
+    EXPECT_FALSE(right.SoundPlaying("Click")) << "a right click does nothing";
 
-    EXPECT_TRUE(left.Playing("Click"));
+    EXPECT_TRUE(left.SoundPlaying("Click"));
     for (const Dump* d : {&left, &later}) {
         EXPECT_EQ("Lobby", d->Scene());
         EXPECT_FALSE(d->ChangePending());
         EXPECT_FALSE(d->Fading());
-        EXPECT_TRUE(d->Playing("Menu")) << "the menu music goes on";
+        EXPECT_TRUE(d->SoundPlaying("Menu")) << "the menu music goes on";
     }
     EXPECT_NE(std::string::npos, run.err.find("Level20")) << run.err;
 }
@@ -105,7 +106,7 @@ TEST(Lobby, HoverGlowsPreviewsAndStretchesTheButtons) {
     const bool havePreview = FileExists(std::string(TARNWICK_SOURCE_DIR) + "/" + preview);
     EXPECT_EQ(havePreview, onIcon.Shown("LobbyScreen"));
     if (havePreview) {
-        EXPECT_EQ(preview, onIcon.Object("LobbyScreen")["picture"].text);
+        EXPECT_EQ(preview, onIcon.ObjectText("LobbyScreen", "picture"));
     }
 
     // A lock lets the glow fade from the next update on, 0.05 an update, gone
@@ -124,6 +125,6 @@ TEST(Lobby, HoverGlowsPreviewsAndStretchesTheButtons) {
 
     EXPECT_EQ("Menu", backClicked.NextScene());
     EXPECT_TRUE(backClicked.Fading());
-    EXPECT_TRUE(backClicked.Playing("Click"));
+    EXPECT_TRUE(backClicked.SoundPlaying("Click"));
     EXPECT_EQ("3", run.progressAfter) << "going back keeps the progress";
 }

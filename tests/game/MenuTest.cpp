@@ -4,12 +4,13 @@
 
 #include <string>
 
-#include "GameDriver.h"
 #include "Menu.h"
+#include "MenuScript.h"
+#include "support/DriverRun.h"
 
-using gamedriver::Dump;
-using gamedriver::GameRun;
-using gamedriver::Play;
+using Dump = testsupport::DriverDump;
+using testsupport::GameRun;
+using testsupport::Play;
 
 TEST(MenuRows, BandsAreOpenAtBothEnds) {
     struct Case {
@@ -46,7 +47,7 @@ TEST(MenuRows, HighlightFollowsTheMouseOnlyAfterItMoved) {
         // Entering again forgets the mouse until it moves.
         {"scene Menu\nframes 1", ""},
     };
-    std::string script = gamedriver::ToMenu();
+    std::string script = menuscript::ToMenu();
     for (const Case& c : cases) script += std::string(c.step) + "\ndump\n";
     const GameRun run = Play(script);
     ASSERT_EQ(0, run.status) << run.err;
@@ -71,13 +72,13 @@ TEST(MenuClicks, OnlyLeftClicksAwayFromTheCentreCount) {
         {"click 700 450", "Menu", true},         // between two rows
         {"click 60 384", "Lobby", true},         // far left of the pictures, at the start row's height
     };
-    std::string script = gamedriver::ToMenu();
+    std::string script = menuscript::ToMenu();
     for (const Case& c : cases) script += std::string(c.click) + "\ndump\n";
     const GameRun run = Play(script);
     ASSERT_EQ(0, run.status) << run.err;
     ASSERT_EQ(std::size(cases), run.dumps.size());
     for (size_t i = 0; i < std::size(cases); ++i) {
         EXPECT_EQ(cases[i].scene, run.dumps[i].Scene()) << cases[i].click;
-        EXPECT_EQ(cases[i].sound, run.dumps[i].Playing("Button")) << cases[i].click;
+        EXPECT_EQ(cases[i].sound, run.dumps[i].SoundPlaying("Button")) << cases[i].click;
     }
 }

@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "GameDriver.h"
+#include "MenuScript.h"
+#include "support/DriverRun.h"
 
-using gamedriver::Dump;
-using gamedriver::GameRun;
-using gamedriver::Play;
+using Dump = testsupport::DriverDump;
+using testsupport::GameRun;
+using testsupport::Play;
 
 namespace {
 
@@ -33,19 +34,13 @@ std::string ClearLevel(int level) {
     return s;
 }
 
-int Lives(const Dump& d) { return static_cast<int>(d.root["game"]["lives"].number); }
-int Hints(const Dump& d) { return static_cast<int>(d.root["game"]["hints"].number); }
-bool Paused(const Dump& d) { return d.root["game"]["paused"].boolean; }
-int SecondsLeft(const Dump& d) { return static_cast<int>(d.root["game"]["seconds_left"].number); }
-bool SoundPaused(const Dump& d, const std::string& key) { return d.root["sounds"][key]["paused"].boolean; }
-
 int OpenIcons(const Dump& d) {
     int open = 0;
     for (int i = 0; i <= 20; ++i) open += d.Shown("LobbyOpen" + std::to_string(i)) ? 1 : 0;
     return open;
 }
 
-std::string StartFromMenu() { return gamedriver::ClickMenuRow(gamedriver::kMenuStartY) + "until-scene Lobby 300\n"; }
+std::string StartFromMenu() { return menuscript::ClickMenuRow(menuscript::kMenuStartY) + "until-scene Lobby 300\n"; }
 
 TEST(PlayThrough, FreshStartToTheLastLevelThenGameOverResetAndCredits) {
     std::string s;
@@ -75,7 +70,7 @@ TEST(PlayThrough, FreshStartToTheLastLevelThenGameOverResetAndCredits) {
     s += StartFromMenu() + "click-object Reset\nuntil-scene Menu 300\ndump\n";
     s += StartFromMenu() + Frames(0.1) + "dump\n";
     // 14: back to the menu, then the credits run their 28 s and return.
-    s += "click-object LobbyBack\nuntil-scene Menu 300\n" + gamedriver::ClickMenuRow(gamedriver::kMenuCreditY) +
+    s += "click-object LobbyBack\nuntil-scene Menu 300\n" + menuscript::ClickMenuRow(menuscript::kMenuCreditY) +
          "until-scene Credit 300\ndump\n" + Frames(28.5) + "until-scene Menu 300\ndump\n";
 
     const GameRun run = Play(s, nullptr, "--dt " + std::to_string(kDt));
@@ -87,45 +82,45 @@ TEST(PlayThrough, FreshStartToTheLastLevelThenGameOverResetAndCredits) {
     EXPECT_FALSE(d[0].HasProgressFile()) << "nothing is written before a level is entered";
     EXPECT_EQ("Lobby", d[1].Scene());
     EXPECT_EQ(1, OpenIcons(d[1]));
-    EXPECT_EQ(3, Lives(d[1]));
-    EXPECT_EQ(3, Hints(d[1]));
+    EXPECT_EQ(3, d[1].Lives());
+    EXPECT_EQ(3, d[1].Hints());
 
     EXPECT_EQ("Level1", d[2].Scene());
-    EXPECT_EQ("1", d[2].ProgressFile());
-    EXPECT_EQ(2, Lives(d[3])) << "the wrong click";
-    EXPECT_EQ(5, SecondsLeft(d[3]));
-    EXPECT_EQ(2, Hints(d[4])) << "the hint";
-    EXPECT_TRUE(d[4].root["game"]["hint_active"].boolean);
-    EXPECT_TRUE(Paused(d[5]));
+    EXPECT_EQ("1", d[2].Progress());
+    EXPECT_EQ(2, d[3].Lives()) << "the wrong click";
+    EXPECT_EQ(5, d[3].SecondsLeft());
+    EXPECT_EQ(2, d[4].Hints()) << "the hint";
+    EXPECT_TRUE(d[4].HintActive());
+    EXPECT_TRUE(d[5].Paused());
     EXPECT_FALSE(d[5].Shown(SpyOf(1))) << "the characters hide while paused";
-    EXPECT_FALSE(Paused(d[6]));
+    EXPECT_FALSE(d[6].Paused());
 
     EXPECT_EQ("Level2", d[7].Scene());
-    EXPECT_EQ("2", d[7].ProgressFile());
-    EXPECT_EQ(2, Lives(d[7])) << "lives carry over";
-    EXPECT_EQ(1, Lives(d[8])) << "the time-out";
+    EXPECT_EQ("2", d[7].Progress());
+    EXPECT_EQ(2, d[7].Lives()) << "lives carry over";
+    EXPECT_EQ(1, d[8].Lives()) << "the time-out";
     EXPECT_EQ("Level2", d[8].Scene());
 
     EXPECT_EQ("Menu", d[9].Scene()) << "level 19 leads to the menu";
-    EXPECT_EQ("19", d[9].ProgressFile());
-    EXPECT_EQ(1, Lives(d[9]));
+    EXPECT_EQ("19", d[9].Progress());
+    EXPECT_EQ(1, d[9].Lives());
 
-    EXPECT_EQ(3, Lives(d[10])) << "start begins a new game";
+    EXPECT_EQ(3, d[10].Lives()) << "start begins a new game";
     EXPECT_EQ(20, OpenIcons(d[10])) << "icons 0 to 19 are open";
     EXPECT_EQ("Menu", d[11].Scene()) << "game over";
-    EXPECT_EQ(0, Lives(d[11]));
-    EXPECT_TRUE(SoundPaused(d[11], "Main"));
-    EXPECT_TRUE(d[11].Playing("Menu"));
-    EXPECT_EQ("19", d[11].ProgressFile()) << "a game over keeps the progress";
+    EXPECT_EQ(0, d[11].Lives());
+    EXPECT_TRUE(d[11].SoundPaused("Main"));
+    EXPECT_TRUE(d[11].SoundPlaying("Menu"));
+    EXPECT_EQ("19", d[11].Progress()) << "a game over keeps the progress";
 
     EXPECT_EQ("Menu", d[12].Scene());
-    EXPECT_EQ("0", d[12].ProgressFile());
+    EXPECT_EQ("0", d[12].Progress());
     EXPECT_EQ(1, OpenIcons(d[13]));
 
     EXPECT_EQ("Credit", d[14].Scene());
-    EXPECT_TRUE(d[14].Playing("CreditMain"));
+    EXPECT_TRUE(d[14].SoundPlaying("CreditMain"));
     EXPECT_EQ("Menu", d[15].Scene());
-    EXPECT_FALSE(d[15].Playing("CreditMain"));
+    EXPECT_FALSE(d[15].SoundPlaying("CreditMain"));
     EXPECT_EQ("0", run.progressAfter);
 }
 

@@ -9,11 +9,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 
-#include "TestSupport.h"
 #include "XWindow.h"
+#include "support/Command.h"
+#include "support/FixtureFolder.h"
 
 namespace {
 
@@ -25,11 +27,9 @@ protected:
         display = xwindow::OpenDisplay();
         if (!display) GTEST_SKIP() << "no X display";
         if (testsupport::RunCommand("command -v xdotool").status != 0) GTEST_SKIP() << "xdotool missing";
-        root = testsupport::MakeTempDir("tarnwick-realinput");
-        const std::string data = std::string(TARNWICK_SOURCE_DIR) + "/Data";
-        std::system(("mkdir -p " + root + "/Data/Text && for d in Image Sound Font; do ln -s " + data + "/$d " + root +
-                     "/Data/$d; done")
-                        .c_str());
+        folder = std::make_unique<testsupport::FixtureFolder>("tarnwick-realinput");
+        folder->LinkContent();
+        root = folder->Root();
         pid = fork();
         if (pid == 0) {
             if (chdir(root.c_str()) != 0) _exit(99);
@@ -49,7 +49,7 @@ protected:
             waitpid(pid, nullptr, 0);
         }
         if (display) XCloseDisplay(display);
-        if (!root.empty()) std::system(("rm -rf " + root).c_str());
+        folder.reset();
     }
     void Xdotool(const std::string& args) { ASSERT_EQ(0, testsupport::RunCommand("xdotool " + args).status) << args; }
     void PressSpace() {
@@ -80,6 +80,7 @@ protected:
     Display* display = nullptr;
     Window window = 0;
     pid_t pid = -1;
+    std::unique_ptr<testsupport::FixtureFolder> folder;
     std::string root;
 };
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-using reliability::WorkFolder;
+using WorkFolder = testsupport::FixtureFolder;
 namespace fs = std::filesystem;
 
 // A PNG whose second chunk claims 11 MB in a 61-byte file: a reader that
@@ -32,7 +32,7 @@ std::vector<std::string> CorruptPictures() {
     for (const auto& entry : fs::directory_iterator(suite, missing)) {
         const std::string name = entry.path().filename().string();
         if (name.size() > 4 && name[0] == 'x' && name.substr(name.size() - 4) == ".png")
-            pictures.push_back(reliability::ReadFile(entry.path().string()));
+            pictures.push_back(testsupport::ReadFile(entry.path().string()));
     }
     return pictures;
 }
@@ -157,48 +157,49 @@ TEST_P(BadData, TheGamePlaysARoundAndKeepsTheProgressFile) {
     c.build(w);
     const std::string text = w.Data("Text"), level = w.Data("Text/Level.txt");
     if (c.build != NoContent) fs::create_directories(text);
-    std::string launcher, driver = reliability::kBuildDir + "/tarnwick-driver";
+    std::string launcher, driver = testsupport::DriverPath();
     switch (c.before.kind) {
         case Progress::kMissing:
             break;
         case Progress::kFile:
-            reliability::WriteFile(level, c.before.bytes);
+            testsupport::WriteFile(level, c.before.bytes);
             break;
         case Progress::kFolder:
             fs::create_directories(level);
             break;
         case Progress::kTextIsAFile:
             fs::remove(text);
-            reliability::WriteFile(text, "not a folder");
+            testsupport::WriteFile(text, "not a folder");
             break;
         case Progress::kReadOnlyText:
-            reliability::WriteFile(level, c.before.bytes);
+            testsupport::WriteFile(level, c.before.bytes);
             launcher = reliability::HandToUnprivilegedUser(w.Root(), driver);
             ASSERT_EQ(0, chmod(text.c_str(), 0555));
             break;
         case Progress::kWriteBlocked:
             // As root nothing is read-only; a folder where the new file would be
             // prepared makes every write fail instead.
-            reliability::WriteFile(level, c.before.bytes);
+            testsupport::WriteFile(level, c.before.bytes);
             fs::create_directories(level + ".tmp");
             break;
     }
 
     const std::string lobbyDump = w.Root() + "/lobby.json", endDump = w.Root() + "/end.json";
-    const auto r = reliability::RunDriver(w.Root(), RoundScript(lobbyDump, endDump), "--dt 0.05", "", launcher, driver);
+    const auto r = testsupport::RunDriver(w.Root(), RoundScript(lobbyDump, endDump), "--dt 0.05", "", launcher, driver);
     ASSERT_EQ(0, r.status) << r.err;
 
-    const std::string lobby = reliability::ReadFile(lobbyDump), end = reliability::ReadFile(endDump);
-    EXPECT_EQ("Lobby", reliability::DumpScene(lobby));
-    EXPECT_EQ(c.lobbyOpenIcons, reliability::CountShown(lobby, "LobbyOpen")) << "progress read wrongly";
-    EXPECT_EQ("Menu", reliability::DumpScene(end));
+    const testsupport::DriverDump lobby = testsupport::ReadDumpFile(lobbyDump),
+                                  end = testsupport::ReadDumpFile(endDump);
+    EXPECT_EQ("Lobby", lobby.Scene());
+    EXPECT_EQ(c.lobbyOpenIcons, lobby.CountShown("LobbyOpen")) << "progress read wrongly";
+    EXPECT_EQ("Menu", end.Scene());
     if (c.silent) {
-        EXPECT_FALSE(reliability::AnySoundPlaying(lobby) || reliability::AnySoundPlaying(end));
+        EXPECT_FALSE(lobby.AnySoundPlaying() || end.AnySoundPlaying());
     }
 
     if (c.progressAfter) {
         EXPECT_TRUE(fs::is_regular_file(level));
-        EXPECT_EQ(c.progressAfter, reliability::ReadFile(level));
+        EXPECT_EQ(c.progressAfter, testsupport::ReadFile(level));
     } else {
         EXPECT_FALSE(fs::is_regular_file(level));
     }
@@ -207,7 +208,7 @@ TEST_P(BadData, TheGamePlaysARoundAndKeepsTheProgressFile) {
             EXPECT_TRUE(fs::is_directory(level)) << "the folder in the file's place was replaced";
             break;
         case Progress::kTextIsAFile:
-            EXPECT_EQ("not a folder", reliability::ReadFile(text));
+            EXPECT_EQ("not a folder", testsupport::ReadFile(text));
             break;
         default:
             break;

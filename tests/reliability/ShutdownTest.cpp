@@ -7,12 +7,7 @@
 
 namespace {
 
-using reliability::WorkFolder;
-
-void LinkContent(const WorkFolder& w) {
-    for (const char* folder : {"Image", "Sound", "Font"}) w.LinkFolder(folder);
-    std::filesystem::create_directories(w.Data("Text"));
-}
+using WorkFolder = testsupport::FixtureFolder;
 
 struct CloseCase {
     const char* name;
@@ -36,19 +31,19 @@ class WindowClosed : public ::testing::TestWithParam<CloseCase> {};
 TEST_P(WindowClosed, TheGameShutsDownCleanly) {
     const CloseCase& c = GetParam();
     WorkFolder w;
-    LinkContent(w);
+    w.LinkContent();
     const std::string dump = w.Root() + "/before-close.json";
     // The command after `close` must find the game ended: closing the window ends the loop.
     const auto r =
-        reliability::RunDriver(w.Root(), std::string(c.reachState) + "dump " + dump + "\nclose\nframes 1\n", "");
+        testsupport::RunDriver(w.Root(), std::string(c.reachState) + "dump " + dump + "\nclose\nframes 1\n", "");
     EXPECT_EQ(1, r.status) << r.err;
     EXPECT_NE(std::string::npos, r.err.find("the game has ended")) << r.err;
     EXPECT_EQ(std::string::npos, r.err.find("Sanitizer")) << r.err;
     EXPECT_EQ(std::string::npos, r.err.find("runtime error")) << r.err;
 
-    const std::string state = reliability::ReadFile(dump);
-    EXPECT_EQ(c.scene, reliability::DumpScene(state));
-    EXPECT_NE(std::string::npos, state.find(c.fading ? "\"fading\":true" : "\"fading\":false")) << state;
+    const testsupport::DriverDump state = testsupport::ReadDumpFile(dump);
+    EXPECT_EQ(c.scene, state.Scene());
+    EXPECT_EQ(c.fading, state.Fading());
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, WindowClosed, ::testing::ValuesIn(kCloseCases),
@@ -56,14 +51,14 @@ INSTANTIATE_TEST_SUITE_P(Moments, WindowClosed, ::testing::ValuesIn(kCloseCases)
 
 TEST(Environment, WithoutADisplayTheGameSaysSoAndExits) {
     WorkFolder w;
-    LinkContent(w);
+    w.LinkContent();
     for (const std::string& program : {std::string("tarnwick"), "tarnwick-driver --script " + w.Root() + "/none.txt"}) {
-        reliability::WriteFile(w.Root() + "/none.txt", "frames 1\n");
+        testsupport::WriteFile(w.Root() + "/none.txt", "frames 1\n");
         // `timeout` turns a game that runs on unseen into a failure instead of a hang.
         const auto r = testsupport::RunCommand("cd " + w.Root() +
                                                " && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "
                                                "TARNWICK_NO_MESSAGEBOX=1 SDL_AUDIODRIVER=dummy timeout 60 " +
-                                               reliability::kBuildDir + "/" + program);
+                                               std::string(TARNWICK_BINARY_DIR) + "/" + program);
         EXPECT_EQ(1, r.status) << program << ": " << r.err;
         EXPECT_NE(std::string::npos, r.err.find("no display")) << program << ": " << r.err;
         EXPECT_EQ(std::string::npos, r.err.find("Sanitizer")) << program << ": " << r.err;
@@ -76,10 +71,10 @@ TEST(Environment, WithoutADisplayTheGameSaysSoAndExits) {
 TEST(Environment, WithoutAnAudioDeviceTheGamePlaysSilently) {
     for (const char* audio : {"dummy", "bogus"}) {
         WorkFolder w;
-        LinkContent(w);
+        w.LinkContent();
         const auto r = testsupport::RunCommand("cd " + w.Root() + " && SDL_AUDIODRIVER=" + audio +
                                                " TARNWICK_NO_MESSAGEBOX=1 timeout --preserve-status -k 60 -s TERM 8 " +
-                                               reliability::kBuildDir + "/tarnwick");
+                                               std::string(TARNWICK_BINARY_DIR) + "/tarnwick");
         // 1 is what the program returns after its loop ends; a signal's death would be 128 + n.
         EXPECT_EQ(1, r.status) << audio << ": " << r.err;
         EXPECT_EQ(std::string::npos, r.err.find("Sanitizer")) << audio << ": " << r.err;

@@ -2,25 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 
-#include "TestSupport.h"
+#include "support/DriverRun.h"
+#include "support/FixtureFolder.h"
 
 namespace {
 
-const std::string kDriver = std::string(TARNWICK_BINARY_DIR) + "/tarnwick-driver";
-
 testsupport::CommandResult RunScript(const std::string& script, const std::string& extraArgs = "") {
-    const std::string dir = testsupport::MakeTempDir("tarnwick-driver");
-    {
-        std::ofstream out(dir + "/script.txt");
-        out << script;
-    }
-    auto r = testsupport::RunCommand("SDL_AUDIODRIVER=dummy TARNWICK_NO_MESSAGEBOX=1 " + kDriver + " --root " + dir +
-                                     " --script " + dir + "/script.txt " + extraArgs);
-    std::system(("rm -rf " + dir).c_str());
-    return r;
+    testsupport::FixtureFolder folder("tarnwick-driver");
+    return testsupport::RunDriver(folder.Root(), script, extraArgs);
 }
 
 TEST(Driver, BadUsageExitsWithStatusTwo) {

@@ -8,10 +8,11 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
-#include "TestSupport.h"
+#include "support/Command.h"
 
 namespace {
 
@@ -60,7 +61,8 @@ TEST(Install, LauncherStartsTheInstalledGameFromAPlayerFolder) {
     int status = 0;
     waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status)) << "ends through its loop, not killed";
-    std::system(("rm -rf " + prefix + " " + home).c_str());
+    std::filesystem::remove_all(prefix);
+    std::filesystem::remove_all(home);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "StateDump.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "Json.h"
 #include "TarnwickGame.h"
 #include "core/KivWorld.h"
 #include "draw/KivAnimation.h"
@@ -22,205 +24,124 @@
 
 namespace {
 
-void WriteVec(JsonWriter& j, std::initializer_list<float> values) {
-    j.BeginArray();
-    for (float v : values) j.Number(v);
-    j.EndArray();
+using Json = nlohmann::ordered_json;  // keys stay in the order written
+
+// Six significant digits, as a reader of the dump needs them: 0.3f reads 0.3,
+// not 0.30000001192092896. Values that are not finite become null.
+Json Number(double value) {
+    if (!std::isfinite(value)) return nullptr;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", value);
+    const double rounded = std::strtod(text, nullptr);
+    // Whole values print without a fraction ("0", not "0.0").
+    if (std::fabs(rounded) < 1e15 && rounded == std::trunc(rounded)) return static_cast<long long>(rounded);
+    return rounded;
 }
 
-void WriteObject(JsonWriter& j, const CKivPlane* plane) {
+Json Numbers(std::initializer_list<float> values) {
+    Json list = Json::array();
+    for (float v : values) list.push_back(Number(v));
+    return list;
+}
+
+Json ObjectState(const CKivPlane* plane) {
     const std::string type = plane->GetTypeName();
-    j.BeginObject();
-    j.Key("name");
-    j.String(plane->GetName());
-    j.Key("type");
-    j.String(type);
-    j.Key("layer");
-    j.Int(plane->GetLayer());
-    j.Key("shown");
-    j.Bool(plane->IsShown());
-    j.Key("in_view");
-    j.Bool(plane->IsInView());
+    Json o;
+    o["name"] = plane->GetName();
+    o["type"] = type;
+    o["layer"] = plane->GetLayer();
+    o["shown"] = plane->IsShown();
+    o["in_view"] = plane->IsInView();
     const Vec3 p = plane->GetPosition();
-    j.Key("position");
-    WriteVec(j, {p.x, p.y, p.z});
-    j.Key("alpha");
-    j.Number(plane->GetColour().a);
+    o["position"] = Numbers({p.x, p.y, p.z});
+    o["alpha"] = Number(plane->GetColour().a);
     const Vec2 s = plane->GetScale();
-    j.Key("scale");
-    WriteVec(j, {s.x, s.y});
-    j.Key("rotation_z");
-    j.Number(plane->GetRotationZ());
+    o["scale"] = Numbers({s.x, s.y});
+    o["rotation_z"] = Number(plane->GetRotationZ());
     const BoundQuad b = plane->GetBounds();
-    j.Key("bounds");
-    WriteVec(j, {b.corner[1].x, b.corner[1].y, b.corner[2].x, b.corner[2].y});
-    j.Key("blend");
-    j.Bool(plane->GetBlend());
-    j.Key("flip_mode");
-    j.Int(plane->GetFlipMode());
+    o["bounds"] = Numbers({b.corner[1].x, b.corner[1].y, b.corner[2].x, b.corner[2].y});
+    o["blend"] = plane->GetBlend();
+    o["flip_mode"] = plane->GetFlipMode();
     std::string picture = plane->GetTexturePath();
     if (type == "CKivAnimation" || type == "CKivNumber") {
         const auto* animation = static_cast<const CKivAnimation*>(plane);
         const int shown = animation->GetShownFrame();
-        j.Key("frame");
-        j.Int(shown);
+        o["frame"] = shown;
         picture = animation->GetFramePath(shown);
     }
-    if (type == "CKivNumber") {
-        j.Key("value");
-        j.Int(static_cast<const CKivNumber*>(plane)->GetValue());
-    }
-    if (type == "CKivText") {
-        j.Key("text");
-        j.String(static_cast<const CKivText*>(plane)->GetText());
-    }
-    j.Key("picture");
-    if (picture.empty())
-        j.Null();
-    else
-        j.String(picture);
-    j.EndObject();
+    if (type == "CKivNumber") o["value"] = static_cast<const CKivNumber*>(plane)->GetValue();
+    if (type == "CKivText") o["text"] = static_cast<const CKivText*>(plane)->GetText();
+    o["picture"] = picture.empty() ? Json(nullptr) : Json(picture);
+    return o;
 }
 
 }  // namespace
 
 std::string DumpState(const std::vector<std::string>& stdoutLines) {
-    JsonWriter j;
     CKivWorld& world = CKivWorld::Instance();
     CSceneWork& scenes = CSceneWork::Instance();
-    j.BeginObject();
-    j.Key("frame");
-    j.Int(world.GetFrameCount());
-    j.Key("time_ms");
-    j.Int(timeGetTime());
+    Json j;
+    j["frame"] = world.GetFrameCount();
+    j["time_ms"] = timeGetTime();
     CRootScene* current = scenes.GetCurrent();
-    j.Key("scene");
-    if (current)
-        j.String(current->GetName());
-    else
-        j.Null();
-    j.Key("entered");
-    j.Bool(scenes.IsEntered());
-    j.Key("fading");
-    j.Bool(scenes.IsFading());
-    j.Key("fade_alpha");
-    j.Number(scenes.GetFadeAlpha());
-    j.Key("change_pending");
-    j.Bool(scenes.IsChangePending());
-    j.Key("next_scene");
-    j.String(scenes.GetNextName());
+    j["scene"] = current ? Json(current->GetName()) : Json(nullptr);
+    j["entered"] = scenes.IsEntered();
+    j["fading"] = scenes.IsFading();
+    j["fade_alpha"] = Number(scenes.GetFadeAlpha());
+    j["change_pending"] = scenes.IsChangePending();
+    j["next_scene"] = scenes.GetNextName();
 
+    // Before the game state exists every field is null.
     const GameStateSnapshot game = SnapshotGameState();
-    j.Key("game");
-    j.BeginObject();
-    auto intOrNull = [&](const char* key, int v) {
-        j.Key(key);
-        if (game.available)
-            j.Int(v);
-        else
-            j.Null();
-    };
-    auto boolOrNull = [&](const char* key, bool v) {
-        j.Key(key);
-        if (game.available)
-            j.Bool(v);
-        else
-            j.Null();
-    };
-    intOrNull("lives", game.lives);
-    intOrNull("hints", game.hints);
-    boolOrNull("paused", game.paused);
-    boolOrNull("cleared", game.cleared);
-    boolOrNull("leaving", game.leaving);
-    intOrNull("seconds_left", game.secondsLeft);
-    boolOrNull("hint_active", game.hintActive);
-    j.EndObject();
+    auto known = [&](auto value) { return game.available ? Json(value) : Json(nullptr); };
+    Json& g = j["game"];
+    g["lives"] = known(game.lives);
+    g["hints"] = known(game.hints);
+    g["paused"] = known(game.paused);
+    g["cleared"] = known(game.cleared);
+    g["leaving"] = known(game.leaving);
+    g["seconds_left"] = known(game.secondsLeft);
+    g["hint_active"] = known(game.hintActive);
 
-    j.Key("progress_file");
-    {
-        std::ifstream in(Platform::ResolvePath("Data/Text/Level.txt"), std::ios::binary);
-        if (in) {
-            std::ostringstream text;
-            text << in.rdbuf();
-            j.String(text.str());
-        } else {
-            j.Null();
-        }
+    std::ifstream progress(Platform::ResolvePath("Data/Text/Level.txt"), std::ios::binary);
+    if (progress) {
+        std::ostringstream text;
+        text << progress.rdbuf();
+        j["progress_file"] = text.str();
+    } else {
+        j["progress_file"] = nullptr;
     }
 
     // The window around the picture and the player's comforts.
-    {
-        CKivWorld& world = CKivWorld::Instance();
-        const Letterbox& box = world.GetLetterbox();
-        int w = 0, h = 0;
-        Platform::GetClientSize(world.GetWindow().hwnd, &w, &h);
-        j.Key("window");
-        j.BeginObject();
-        j.Key("size");
-        j.BeginArray();
-        j.Int(w);
-        j.Int(h);
-        j.EndArray();
-        j.Key("drawable");
-        j.BeginArray();
-        j.Int(box.GetDrawableWidth());
-        j.Int(box.GetDrawableHeight());
-        j.EndArray();
-        const ViewportRect& v = box.GetViewport();
-        j.Key("viewport");
-        j.BeginArray();
-        j.Int(v.x);
-        j.Int(v.y);
-        j.Int(v.width);
-        j.Int(v.height);
-        j.EndArray();
-        j.Key("fullscreen");
-        j.Bool(world.IsFullscreen());
-        j.Key("away");
-        j.Bool(world.IsAway());
-        j.Key("minimised");
-        j.Bool(world.IsMinimised());
-        j.EndObject();
-        j.Key("muted");
-        j.Bool(world.IsMuted());
-        // The output holds every play while the window is minimised.
-        j.Key("sound_suspended");
-        j.Bool(CKivSound::Instance().System().IsSuspended());
-    }
+    const Letterbox& box = world.GetLetterbox();
+    int w = 0, h = 0;
+    Platform::GetClientSize(world.GetWindow().hwnd, &w, &h);
+    const ViewportRect& v = box.GetViewport();
+    Json& window = j["window"];
+    window["size"] = {w, h};
+    window["drawable"] = {box.GetDrawableWidth(), box.GetDrawableHeight()};
+    window["viewport"] = {v.x, v.y, v.width, v.height};
+    window["fullscreen"] = world.IsFullscreen();
+    window["away"] = world.IsAway();
+    window["minimised"] = world.IsMinimised();
+    j["muted"] = world.IsMuted();
+    // The output holds every play while the window is minimised.
+    j["sound_suspended"] = CKivSound::Instance().System().IsSuspended();
 
-    j.Key("sounds");
-    j.BeginObject();
-    for (const CSoundMng::KeyState& s : CSoundMng::Instance().States()) {
-        j.Key(s.key);
-        j.BeginObject();
-        j.Key("playing");
-        j.Bool(s.playing);
-        j.Key("paused");
-        j.Bool(s.paused);
-        j.Key("volume");
-        j.Number(s.volume);
-        j.EndObject();
-    }
-    j.EndObject();
+    Json& sounds = j["sounds"] = Json::object();
+    for (const CSoundMng::KeyState& s : CSoundMng::Instance().States())
+        sounds[s.key] = Json{{"playing", s.playing}, {"paused", s.paused}, {"volume", Number(s.volume)}};
 
     const Vec3 eye = CKivCamera::Instance().GetEye();
-    j.Key("camera");
-    j.BeginObject();
-    j.Key("eye");
-    WriteVec(j, {eye.x, eye.y, eye.z});
-    j.EndObject();
+    j["camera"]["eye"] = Numbers({eye.x, eye.y, eye.z});
 
-    j.Key("objects");
-    j.BeginArray();
+    Json& objects = j["objects"] = Json::array();
     if (current)
         for (const auto& layer : current->GetObjects())
-            for (const auto& entry : layer.second) WriteObject(j, static_cast<const CKivPlane*>(entry.second));
-    j.EndArray();
+            for (const auto& entry : layer.second)
+                objects.push_back(ObjectState(static_cast<const CKivPlane*>(entry.second)));
 
-    j.Key("stdout");
-    j.BeginArray();
-    for (const std::string& line : stdoutLines) j.String(line);
-    j.EndArray();
-    j.EndObject();
-    return j.Text();
+    j["stdout"] = stdoutLines;
+    // The game's output may hold bytes that are not UTF-8: they become U+FFFD.
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
