@@ -3,7 +3,8 @@
 // immediate-mode GL loop (the floor) and SDL's own 2D renderer.
 //
 //   tarnwick-bench [--scenes A,B,..] [--settle N] [--frames N] [--rounds N] [--no-references]
-//       start-up, scene switches, peak memory, then one table row per scene
+//       start-up, scene switches, peak memory, the PNG decode time of Data/Image,
+//       then one table row per scene
 //   tarnwick-bench --paced SCENE [--seconds S]
 //       the real clock and the engine's own pacing: frame rate and 99th percentile
 //   tarnwick-bench --callgrind SCENE [--settle N] [--frames N]
@@ -16,11 +17,14 @@
 #include <unistd.h>
 #include <valgrind/callgrind.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -32,6 +36,7 @@
 #include "SdlRendererReference.h"
 #include "TarnwickGame.h"
 #include "core/KivWorld.h"
+#include "draw/PngImage.h"
 #include "draw/TextureStore.h"
 #include "platform/VirtualInput.h"
 #include "scene/RootScene.h"
@@ -177,6 +182,50 @@ void PlayThrough(const Options& o, double startupMs, double preMainMs) {
     }
     Print("  slowest switch (median): %.2f ms; median of all switches %.2f ms\n", worst, Median(all));
     Print("Peak memory (VmHWM) over the play-through: %.1f MiB\n", PeakResidentMb());
+}
+
+// --- Decoding ---
+
+// Every picture under Data/Image decoded as the texture stores decode them,
+// without the GL upload: the decoder's share of a scene's first load.
+void DecodeFigure() {
+    std::vector<std::string> paths;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator("Data/Image", error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        std::string ext = it->path().extension().string();
+        for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (ext == ".png" && it->is_regular_file()) paths.push_back(it->path().string());
+    }
+    std::sort(paths.begin(), paths.end());
+    constexpr int kRounds = 3;
+    std::vector<double> best(paths.size(), 1e30);
+    double pixels = 0.0;
+    int failed = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        for (size_t i = 0; i < paths.size(); ++i) {
+            PngImage image;
+            const double start = Platform::NowMs();
+            const bool ok = image.LoadFile(paths[i]);
+            best[i] = std::min(best[i], Platform::NowMs() - start);
+            if (round > 0) continue;
+            if (ok)
+                pixels += double(image.Width()) * image.Height();
+            else
+                ++failed;
+        }
+    }
+    double total = 0.0;
+    size_t slowest = 0;
+    for (size_t i = 0; i < best.size(); ++i) {
+        total += best[i];
+        if (best[i] > best[slowest]) slowest = i;
+    }
+    Print("\nPNG decode of Data/Image (file read and decode to RGBA8, best of %d rounds per picture):\n", kRounds);
+    Print("  %zu pictures (%d refused), %.2f Mpixels: %.2f ms in all, %.1f Mpixels/s", paths.size(), failed,
+          pixels / 1e6, total, total > 0.0 ? pixels / 1e3 / total : 0.0);
+    if (!paths.empty()) Print("; slowest %s %.2f ms", paths[slowest].c_str(), best[slowest]);
+    Print("\n");
 }
 
 // --- The table ---
@@ -461,6 +510,7 @@ int main(int argc, char** argv) {
               reinterpret_cast<const char*>(glGetString(GL_VERSION)), world.GetScreen().width,
               world.GetScreen().height);
         PlayThrough(o, startup, preMain);
+        DecodeFigure();
         std::unique_ptr<SdlRendererReference> sdl;
         if (o.references) {
             sdl.reset(new SdlRendererReference);
