@@ -62,6 +62,9 @@ DOC="$STAGE/usr/share/doc/tarnwick"
   echo " -- $MAINTAINER  $(LC_ALL=C date -u -d "$DATE" -R)"
 } | gzip -9n >"$DOC/changelog.gz"
 gzip -9n "$STAGE/usr/share/man/man6/tarnwick.6"
+# Reproducible: every file dated at the release, so the same tree packs into
+# the same bytes (dpkg-deb dates its own members by SOURCE_DATE_EPOCH).
+export SOURCE_DATE_EPOCH="$(date -u -d "$DATE" +%s)"
 find "$STAGE" -type d -exec chmod 0755 {} +
 find "$STAGE" -type f -exec chmod 0644 {} +
 chmod 0755 "$STAGE/usr/games/tarnwick" "$STAGE/usr/lib/games/tarnwick/tarnwick"
@@ -99,6 +102,7 @@ Description: find the spy among the look-alikes
 EOF
 (cd "$STAGE" && find usr -type f -print0 | sort -z | xargs -0 md5sum) >"$STAGE/DEBIAN/md5sums"
 chmod 0644 "$STAGE/DEBIAN/control" "$STAGE/DEBIAN/md5sums"
+find "$STAGE" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 
 # 5. The package.
 DEB="$OUT/tarnwick_${VERSION}_${ARCH}.deb"
