@@ -341,6 +341,7 @@ LRESULT CKivWorld::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         }
         case WM_KILLFOCUS:
         case WM_SETFOCUS:
+            if (message == WM_KILLFOCUS && !world.focusLost) world.focusLostAt = timeGetTime();
             world.focusLost = message == WM_KILLFOCUS;
             return world.HandleMessage(hwnd, message, wParam, lParam);
         case WM_KEYDOWN:
@@ -497,6 +498,8 @@ void CKivWorld::ToggleFullscreen() {
     prefs.fullscreen = toFullscreen;
     SaveSettings();
 }
+
+bool CKivWorld::IsAway() const { return minimised || (focusLost && timeGetTime() - focusLostAt >= kAwayDelayMs); }
 
 bool CKivWorld::IsMuted() const { return prefs.muted; }
 

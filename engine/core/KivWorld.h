@@ -96,8 +96,12 @@ public:
     // M: every sound heard or silent; a small icon shows while muted.
     void ToggleMute();
     bool IsMuted() const;
-    // The window lost the keyboard focus or was minimised (levels pause on it).
-    bool IsAway() const { return focusLost || minimised; }
+    // The window was minimised, or lost the keyboard focus at least
+    // kAwayDelayMs ago and has not got it back (levels pause on it). The delay
+    // passes over the moment some window systems take the focus away while
+    // they rebuild the window (switching fullscreen does that).
+    static constexpr DWORD kAwayDelayMs = 300;
+    bool IsAway() const;
     bool IsMinimised() const { return minimised; }
     const RenderWindow& GetWindow() const { return window; }
     CKivPhysicRoot* GetPhysics() const { return physics; }
@@ -176,6 +180,7 @@ private:
     bool prefsGiven = false;
     bool settingsWarned = false;
     bool focusLost = false;
+    DWORD focusLostAt = 0;  // timeGetTime when the focus went
     bool minimised = false;
     bool leftDelivered = false;  // a left press reached the game; its release goes too
     bool rightDelivered = false;

@@ -130,6 +130,8 @@ TEST(Comforts, LeavingTheWindowPausesLevelsAndStopsTheCountdown) {
           << "frames 3";
         s.Dump("before");
         s << c.leave << "frames 1";
+        s.Dump("moment");  // a focus that comes straight back does not count
+        s << "frames 6";
         s.Dump("left");
         s << "frames 60";  // three seconds away
         s.Dump("away");
@@ -145,10 +147,11 @@ TEST(Comforts, LeavingTheWindowPausesLevelsAndStopsTheCountdown) {
         const Case& c = cases[i];
         const ScriptedRun& s = *runs[i];
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(s.DumpCount(), 5) << s.Error();
+        ASSERT_EQ(s.DumpCount(), 6) << s.Error();
         const Dump& before = s.At("before");
         ASSERT_FALSE(before.Paused());
         ASSERT_TRUE(before.Shown("Pause"));
+        EXPECT_EQ(s.At("moment").Paused(), c.minimised) << "minimising pauses at once";
         for (const char* step : {"left", "away", "back"}) {
             SCOPED_TRACE(step);
             const Dump& d = s.At(step);
@@ -170,6 +173,24 @@ TEST(Comforts, LeavingTheWindowPausesLevelsAndStopsTheCountdown) {
         EXPECT_TRUE(continued.Shown("Wrong"));
         EXPECT_LT(continued.SecondsLeft(), before.SecondsLeft()) << "the countdown runs again";
     }
+}
+
+// Switching fullscreen makes some window systems take the focus for a
+// moment while they rebuild the window: that is no reason to pause.
+TEST(Comforts, AFocusThatComesStraightBackDoesNotPause) {
+    REQUIRE_DISPLAY();
+    ScriptedRun s(kCoarse);
+    s << "scene Level1"
+      << "until-scene Level1"
+      << "frames 3"
+      << "focus lost"
+      << "frames 1"
+      << "focus gained"
+      << "frames 20";
+    s.Dump("after");
+    ASSERT_TRUE(s.Run()) << s.Error();
+    EXPECT_FALSE(s.At("after").Paused());
+    EXPECT_TRUE(s.At("after").Shown("Pause"));
 }
 
 // Outside the levels the game does not care about the focus: the menu runs
