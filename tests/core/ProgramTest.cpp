@@ -95,4 +95,89 @@ TEST(Program, WithoutADisplayItReportsTheWindowFailureAndEnds) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(Program, CommandLine) {
+    struct Case {
+        const char* args;
+        int status;
+        const char* out;  // expected in standard output
+        const char* err;  // expected in standard error
+    };
+    const Case cases[] = {
+        {"--help", 0, "Usage: tarnwick [--fullscreen | --windowed]", ""},
+        {"--version", 0, "Tarnwick ", ""},
+        {"--bogus", 2, "", "Usage: tarnwick"},
+        {"-f", 2, "", "unknown argument '-f'"},
+        {"--fullscreen extra", 2, "", "Usage: tarnwick"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        // No display: an option that tried to open the window would fail otherwise.
+        testsupport::CommandResult r =
+            testsupport::RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY " + kProgram + " " + c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_NE(r.out.find(c.out), std::string::npos) << r.out;
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    }
+}
+
+// The window opens as the remembered settings and the options say.
+TEST(Program, OpensTheWindowAsTheSettingsAndOptionsSay) {
+    Display* display = xwindow::OpenDisplay();
+    if (!display) GTEST_SKIP() << "no X display";
+    const int screenW = DisplayWidth(display, DefaultScreen(display));
+    const int screenH = DisplayHeight(display, DefaultScreen(display));
+    struct Case {
+        const char* name;
+        const char* settings;  // settings.ini's text; null: no file
+        const char* option;    // null: none
+        int width, height;     // 0: the screen's
+        const char* err;       // expected in standard error
+    };
+    const Case cases[] = {
+        {"no file", nullptr, nullptr, 1024, 768, ""},
+        {"remembered size", "[window]\nwidth = 800\nheight = 600\n", nullptr, 800, 600, ""},
+        {"remembered fullscreen", "[window]\nfullscreen = 1\n", nullptr, 0, 0, ""},
+        {"--windowed over remembered fullscreen", "[window]\nfullscreen = 1\nwidth = 900\nheight = 700\n", "--windowed",
+         900, 700, ""},
+        {"--fullscreen", nullptr, "--fullscreen", 0, 0, ""},
+        {"damaged file", "[window]\nwidth = 800\nheight = huge\n", nullptr, 1024, 768, "using the default settings"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = testsupport::MakeTempDir("tarnwick-settings-run");
+        if (c.settings) {
+            ASSERT_TRUE(testsupport::WriteFile(dir + "/config/tarnwick/settings.ini", c.settings));
+        }
+        pid_t pid = fork();
+        if (pid == 0) {
+            if (chdir(dir.c_str()) != 0) _exit(99);
+            if (!std::freopen((dir + "/err").c_str(), "w", stderr)) _exit(97);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
+            if (c.option)
+                execl(kProgram.c_str(), kProgram.c_str(), c.option, static_cast<char*>(nullptr));
+            else
+                execl(kProgram.c_str(), kProgram.c_str(), static_cast<char*>(nullptr));
+            _exit(98);
+        }
+        ChildGuard child{pid};
+        Window window = 0;
+        for (int i = 0; i < 200 && !window; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            window = xwindow::FindWindowNamed(display, DefaultRootWindow(display), "Tarnwick", pid);
+        }
+        ASSERT_NE(0u, window) << "no window titled Tarnwick appeared";
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the window system applies the size
+        XWindowAttributes attributes;
+        XGetWindowAttributes(display, window, &attributes);
+        EXPECT_EQ(attributes.width, c.width ? c.width : screenW);
+        EXPECT_EQ(attributes.height, c.height ? c.height : screenH);
+        const std::string err = testsupport::ReadFile(dir + "/err");
+        EXPECT_NE(err.find(c.err), std::string::npos) << err;
+        EXPECT_FALSE(std::filesystem::exists(dir + "/config/tarnwick/settings.ini.tmp"));
+        std::filesystem::remove_all(dir);
+    }
+    XCloseDisplay(display);
+}
+
 }  // namespace
