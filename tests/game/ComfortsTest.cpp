@@ -3,12 +3,14 @@
 // pausing when the window loses focus or is minimised, and the mute key.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "XWindow.h"
 #include "core/Letterbox.h"
+#include "support/Command.h"
 #include "support/DriverRun.h"
 #include "support/ScriptedRun.h"
 
@@ -23,6 +25,20 @@ constexpr double kCoarse = 0.05;
 bool Muted(const Dump& d) { return d.Flag("/muted"); }
 int WindowSize(const Dump& d, int i) { return static_cast<int>(d.Number("/window/size/" + std::to_string(i))); }
 double HeardVolume(const Dump& d, const std::string& key) { return d.Number("/sounds/" + key + "/volume"); }
+
+// A PNG file's size from its header; false when it is not a PNG.
+bool PngSize(const std::string& path, int* width, int* height) {
+    const std::string bytes = testsupport::ReadFile(path);
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return false;
+    auto be32 = [&bytes](size_t at) {
+        int v = 0;
+        for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    *width = be32(16);
+    *height = be32(20);
+    return true;
+}
 
 // The screen the driver's window goes fullscreen on.
 bool ScreenSize(int* width, int* height) {
@@ -57,8 +73,10 @@ TEST(Comforts, ClicksReachTheSpyAtEveryWindowSizeAndBarsTakeNone) {
     };
     std::vector<std::unique_ptr<ScriptedRun>> runs;
     std::vector<ScriptedRun*> all;
+    std::vector<std::string> shots;  // a folder per row for its screenshots
     for (const Case& c : cases) {
         const int w = c.width ? c.width : screenW, h = c.height ? c.height : screenH;
+        shots.push_back(testsupport::MakeTempDir("tarnwick-shots"));
         Letterbox box(1024, 768);
         box.Resize(w, h, w, h);
         const ViewportRect& v = box.GetViewport();
@@ -78,6 +96,8 @@ TEST(Comforts, ClicksReachTheSpyAtEveryWindowSizeAndBarsTakeNone) {
         for (const std::string& line : c.setup) s << line;
         s << "frames 2";
         s.Dump("before");
+        s << "screenshot " + shots.back() + "/picture.png"
+          << "screenshot " + shots.back() + "/window.png window";
         if (barX >= 0) s << "click " + std::to_string(barX) + " " + std::to_string(barY);
         s.Dump("bar");
         s << "click-object Wrong10";
@@ -103,6 +123,14 @@ TEST(Comforts, ClicksReachTheSpyAtEveryWindowSizeAndBarsTakeNone) {
         EXPECT_TRUE(spy.Cleared()) << "the click on the spy's place in the window found it";
         EXPECT_EQ(spy.Stdout().size(), 1u);
         EXPECT_EQ(spy.Lives(), before.Lives());
+        int pw = 0, ph = 0, ww = 0, wh = 0;
+        EXPECT_TRUE(PngSize(shots[i] + "/picture.png", &pw, &ph));
+        EXPECT_TRUE(PngSize(shots[i] + "/window.png", &ww, &wh));
+        EXPECT_EQ(pw, 1024) << "screenshots keep the picture's size";
+        EXPECT_EQ(ph, 768);
+        EXPECT_EQ(ww, WindowSize(before, 0)) << "the whole window, bars included";
+        EXPECT_EQ(wh, WindowSize(before, 1));
+        std::filesystem::remove_all(shots[i]);
     }
 }
 
