@@ -180,4 +180,68 @@ TEST(Program, OpensTheWindowAsTheSettingsAndOptionsSay) {
     XCloseDisplay(display);
 }
 
+// A window the player resized is remembered when the game ends; where the
+// settings cannot be written, the game says so once and ends as usual.
+TEST(Program, RemembersTheWindowSizeOnClosingWhereItCan) {
+    Display* display = xwindow::OpenDisplay();
+    if (!display) GTEST_SKIP() << "no X display";
+    if (testsupport::RunCommand("command -v xdotool").status != 0) GTEST_SKIP() << "xdotool missing";
+    struct Case {
+        const char* name;
+        bool writable;
+    };
+    const Case cases[] = {{"writable folder", true}, {"the folder is a file", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = testsupport::MakeTempDir("tarnwick-remember");
+        // A regular file where the settings folder should be: nobody can write there.
+        if (!c.writable) {
+            ASSERT_TRUE(testsupport::WriteFile(dir + "/config", "not a folder"));
+        }
+        pid_t pid = fork();
+        if (pid == 0) {
+            if (chdir(dir.c_str()) != 0) _exit(99);
+            if (!std::freopen((dir + "/err").c_str(), "w", stderr)) _exit(97);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
+            execl(kProgram.c_str(), kProgram.c_str(), static_cast<char*>(nullptr));
+            _exit(98);
+        }
+        ChildGuard child{pid};
+        Window window = 0;
+        for (int i = 0; i < 200 && !window; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            window = xwindow::FindWindowNamed(display, DefaultRootWindow(display), "Tarnwick", pid);
+        }
+        ASSERT_NE(0u, window) << "no window titled Tarnwick appeared";
+        ASSERT_EQ(0,
+                  testsupport::RunCommand("xdotool windowsize --sync " + std::to_string(window) + " 900 700").status);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));  // a few frames at the new size
+
+        XEvent event = {};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, window, False, NoEventMask, &event);
+        XFlush(display);
+        EXPECT_EQ(1, WaitForExit(pid, 10)) << "the program ends as usual";
+        child.pid = -1;
+        const std::string settings = testsupport::ReadFile(dir + "/config/tarnwick/settings.ini");
+        const std::string err = testsupport::ReadFile(dir + "/err");
+        if (c.writable) {
+            EXPECT_NE(settings.find("width = 900"), std::string::npos) << settings;
+            EXPECT_NE(settings.find("height = 700"), std::string::npos) << settings;
+            EXPECT_EQ(err.find("cannot write"), std::string::npos) << err;
+        } else {
+            EXPECT_NE(err.find("settings are kept for this run only"), std::string::npos) << err;
+            EXPECT_EQ(testsupport::ReadFile(dir + "/config"), "not a folder");
+        }
+        std::filesystem::remove_all(dir);
+    }
+    XCloseDisplay(display);
+}
+
 }  // namespace
