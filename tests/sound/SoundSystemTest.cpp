@@ -1,5 +1,6 @@
 // The system on a real output (SDL's dummy driver, which consumes samples in
 // real time) and on the silent virtual-clock output.
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -111,6 +112,35 @@ TEST_F(SoundDeviceTest, VolumeAndPanAreClamped) {
         EXPECT_TRUE(sound.IsPlaying(channel));
         sound.Stop(channel);
     }
+    sound.Release();
+}
+
+// On the device: a suspended output holds the mixer's channels without the
+// game seeing a pause, a short sound does not run out meanwhile, and muting
+// sets the mixer's volume to 0 and back to the play's own.
+TEST_F(SoundDeviceTest, SuspendHoldsAndMuteSilencesTheMixer) {
+    CKivSound sound(CSoundSystem::Output::Device);
+    ASSERT_TRUE(sound.System().IsInitialised());
+    ChannelHandle music = sound.Play(sound.CreateSound(files.Path("music.mp3"), true), 0.5f, true);
+    ChannelHandle tone = sound.Play(sound.CreateSound(files.Path("tone.wav"), true), 1.0f, false);
+    ASSERT_TRUE(music && tone);
+
+    sound.System().SetSuspended(true);
+    ChannelHandle later = sound.Play(sound.CreateSound(files.Path("mono.wav"), true), 1.0f, false);
+    ASSERT_TRUE(later);
+    for (ChannelHandle channel : {music, tone, later}) EXPECT_EQ(Mix_Paused(channel.index), 1);
+    SleepMs(600);  // longer than the tone
+    EXPECT_TRUE(sound.IsPlaying(tone)) << "held, not run out";
+    EXPECT_FALSE(sound.IsPaused(tone)) << "the game paused nothing";
+    sound.System().SetSuspended(false);
+    for (ChannelHandle channel : {music, tone, later}) EXPECT_EQ(Mix_Paused(channel.index), 0);
+
+    sound.System().SetMuted(true);
+    EXPECT_EQ(Mix_Volume(music.index, -1), 0);
+    sound.SetVolume(music, 0.25f);
+    EXPECT_EQ(Mix_Volume(music.index, -1), 0) << "a volume set while muted stays silent";
+    sound.System().SetMuted(false);
+    EXPECT_EQ(Mix_Volume(music.index, -1), MIX_MAX_VOLUME / 4);
     sound.Release();
 }
 
