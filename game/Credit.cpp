@@ -1,6 +1,7 @@
 #include "Credit.h"
 
 #include "draw/KivPlane.h"
+#include "draw/PlaneLook.h"
 #include "scene/SceneWork.h"
 #include "sound/SoundMng.h"
 
@@ -33,14 +34,10 @@ void CCredit::ResetTimeline() {
 }
 
 CKivPlane* CCredit::AddCaption(int layer, const std::string& name, const char* picture, float x, float y) {
-    auto* plane = new CKivPlane();
-    plane->SetTexture(picture, KIV_GL_CLAMP, KIV_GL_LINEAR, false);
-    plane->SetPosition(x, y);
-    plane->SetScale(1.0f, -1.0f);
-    plane->SetAlpha(1.0f);
-    plane->SetBlend(true);
+    PlaneLook look(picture, Vec3(x, y, 0.0f));
     // Kept bounds follow the moves, so the view test sees where a caption is now.
-    plane->SetTrackBounds(true);
+    look.trackBounds = true;
+    CKivPlane* plane = BuildPlane(look, nullptr);
     AddObject(layer, name, plane);
     return plane;
 }

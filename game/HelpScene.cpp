@@ -5,6 +5,7 @@
 
 #include "draw/KivAnimation.h"
 #include "draw/KivCamera.h"
+#include "draw/PlaneLook.h"
 #include "platform/TweakBar.h"
 #include "scene/SceneWork.h"
 #include "text/KivText.h"
@@ -22,15 +23,8 @@ constexpr float kNextHoverScale = 0.6f;
 }  // namespace
 
 CKivPlane* CHelpScene::MakeHelpPlane(const char* path, float x, float y, float scale) {
-    auto* plane = new CKivPlane();
-    plane->SetSceneTexture(this, path, KIV_GL_CLAMP, KIV_GL_LINEAR, false);
-    plane->SetPosition(x, y);
-    plane->SetScale(scale, -1.0f);
-    plane->SetBlend(true);
-    plane->SetTrackBounds(true);
-    plane->SetShown(true);
-    plane->SetInView(true);
-    return plane;
+    PlaneLook look(path, Vec3(x, y, 0.0f), scale);
+    return BuildPlane(look, this);
 }
 
 void CHelpScene::Init(CSceneWork*) {
@@ -46,16 +40,12 @@ void CHelpScene::Init(CSceneWork*) {
     background->SetPosition(0.0f, 0.0f, -20.0f);
     AddObject(10, "BG", background);
 
-    pointer = new CKivAnimation(3);
-    pointer->LoadFrames(
-        this, {"Data/Image/Game/System/1.png", "Data/Image/Game/System/2.png", "Data/Image/Game/System/3.png"});
-    pointer->SetPosition(-200.0f, -100.0f);
-    pointer->SetScale(0.3f, -1.0f);
-    pointer->SetBlend(true);
-    pointer->SetTrackBounds(true);
-    pointer->SetShown(true);
-    pointer->SetInView(true);
-    pointer->frameDelay = 0.1f;
+    PlaneLook pointerLook;
+    pointerLook.position = Vec3(-200.0f, -100.0f, 0.0f);
+    pointerLook.scale = 0.3f;
+    pointer = BuildAnimation(
+        pointerLook, this,
+        {"Data/Image/Game/System/1.png", "Data/Image/Game/System/2.png", "Data/Image/Game/System/3.png"}, 0.1f);
     pointer->SetViewTested(false);
     pointer->Play(CKivAnimation::kLoop, CKivAnimation::kKeepGoing);
     if (!AddObject(0, "Choose", pointer)) pointer = nullptr;  // refused: its pictures failed

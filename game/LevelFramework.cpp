@@ -7,6 +7,7 @@
 #include "draw/KivAnimation.h"
 #include "draw/KivNumber.h"
 #include "draw/KivPlane.h"
+#include "draw/PlaneLook.h"
 #include "scene/RootScene.h"
 #include "scene/SceneWork.h"
 #include "sound/SoundMng.h"
@@ -18,31 +19,15 @@ const std::string kInterface = "Data/Image/Interface/";
 
 Colour Black() { return Colour::FromBytes(0, 0, 0, 1, true); }
 
-CKivPlane* MakePlane(const std::string& path, float x, float y, float scale, bool global, CRootScene* scene) {
-    auto* plane = new CKivPlane;
-    if (global)
-        plane->SetTexture(path, KIV_GL_CLAMP, KIV_GL_LINEAR, false);
-    else
-        plane->SetSceneTexture(scene, path, KIV_GL_CLAMP, KIV_GL_LINEAR, false);
-    plane->SetBlend(true);
-    plane->SetTrackBounds(true);
-    plane->SetScale(scale, -1.0f);
-    plane->SetPosition(x, y, 0.0f);
-    return plane;
-}
-
+// A system picture's animation at (x, y), not yet playing.
 CKivAnimation* MakeAnimation(CRootScene* scene, const std::vector<std::string>& pictures, float delay, float x, float y,
                              float scale) {
-    auto* animation = new CKivAnimation(static_cast<int>(pictures.size()));
-    animation->frameDelay = delay;
     std::vector<std::string> paths;
     for (const std::string& p : pictures) paths.push_back(kSystem + p);
-    animation->LoadFrames(scene, paths);
-    animation->SetBlend(true);
-    animation->SetTrackBounds(true);
-    animation->SetScale(scale, -1.0f);
-    animation->SetPosition(x, y, 0.0f);
-    return animation;
+    PlaneLook look;
+    look.position = Vec3(x, y, 0.0f);
+    look.scale = scale;
+    return BuildAnimation(look, scene, paths, delay);
 }
 
 template <typename T>
@@ -55,9 +40,9 @@ T* Add(CRootScene* scene, int layer, const std::string& name, T* object) {
 void InitPause(CRootScene* scene) {
     PauseOverlay& p = CMng::Instance().pause;
     auto make = [scene](const char* name, const char* picture, float y, float scale, int layer, bool shown) {
-        CKivPlane* plane = MakePlane(kInterface + picture, 0.0f, y, scale, false, scene);
-        plane->SetShown(shown);
-        return Add(scene, layer, name, plane);
+        PlaneLook look(kInterface + picture, Vec3(0.0f, y, 0.0f), scale);
+        look.shown = shown;
+        return Add(scene, layer, name, BuildPlane(look, scene));
     };
     p.button = make("Pause", "Stop.png", 240.0f, 1.0f, -8, true);
     p.button->SetPosition(330.0f, 240.0f, 0.0f);
@@ -89,20 +74,19 @@ void InitFramework(CRootScene* scene) {
         heart->Play(-1, 0);
         f.hearts[i] = Add(scene, -1, "Life" + ToString(i), heart);
     }
-    for (int i = 0; i < 3; ++i) {
-        f.hintIcons[i] = nullptr;
-        if (i >= mng.hints) continue;
-        CKivPlane* icon = MakePlane(kSystem + "hint1.png", 30.0f * i + 200.0f, 210.0f, 1.0f, true, scene);
-        icon->SetViewTested(false);
-        f.hintIcons[i] = Add(scene, -6, "Hint" + ToString(i), icon);
-    }
-    CKivPlane* hint = MakePlane(kSystem + "hint.png", 230.0f, 250.0f, 1.0f, true, scene);
-    hint->SetViewTested(false);
-    f.hintButton = Add(scene, -5, "HintButton", hint);
-    CKivPlane* noHint = MakePlane(kSystem + "hint2.png", 230.0f, 250.0f, 1.0f, true, scene);
-    noHint->SetViewTested(false);
-    noHint->SetAlpha(0.0f);
-    f.noHintButton = Add(scene, -4, "UnHintButton", noHint);
+    // The hint pictures come from the global store.
+    auto hud = [scene](int layer, const std::string& name, const char* picture, float x, float y, float alpha) {
+        PlaneLook look(kSystem + picture, Vec3(x, y, 0.0f));
+        look.alpha = alpha;
+        CKivPlane* plane = BuildPlane(look, nullptr);
+        plane->SetViewTested(false);
+        return Add(scene, layer, name, plane);
+    };
+    for (int i = 0; i < 3; ++i)
+        f.hintIcons[i] =
+            i < mng.hints ? hud(-6, "Hint" + ToString(i), "hint1.png", 30.0f * i + 200.0f, 210.0f, 1.0f) : nullptr;
+    f.hintButton = hud(-5, "HintButton", "hint.png", 230.0f, 250.0f, 1.0f);
+    f.noHintButton = hud(-4, "UnHintButton", "hint2.png", 230.0f, 250.0f, 0.0f);
 
     auto feedback = [scene](const char* name, int layer, const std::vector<std::string>& pictures, float delay) {
         CKivAnimation* animation = MakeAnimation(scene, pictures, delay, 0.0f, 0.0f, 0.6f);

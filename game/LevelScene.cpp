@@ -10,6 +10,7 @@
 #include "draw/KivCamera.h"
 #include "draw/KivNumber.h"
 #include "draw/KivPlane.h"
+#include "draw/PlaneLook.h"
 #include "sound/SoundMng.h"
 #include "text/KivText.h"
 
@@ -41,13 +42,8 @@ void CLevelScene::Init(CSceneWork*) {
     text->SetShown(true);
     title = static_cast<CKivText*>(AddObject(-10, "테스트", text));
 
-    auto* background = new CKivPlane;
-    background->SetSceneTexture(this, "Data/Image/Game/bg.png", KIV_GL_CLAMP, KIV_GL_LINEAR, false);
-    background->SetPosition(0.0f, 0.0f, -20.0f);
-    background->SetBlend(true);
-    background->SetTrackBounds(true);
-    background->SetScale(1.0f, -1.0f);
-    AddObject(10, "BG", background);
+    PlaneLook background("Data/Image/Game/bg.png", Vec3(0.0f, 0.0f, -20.0f));
+    AddObject(10, "BG", BuildPlane(background, this));
 
     Build();
 
@@ -172,22 +168,15 @@ void CLevelScene::SetSpy(const std::string& name, const std::string& shadowName)
 }
 
 CKivPlane* CLevelScene::MakeCharacter(const Look& look) {
-    CKivPlane* plane = nullptr;
+    PlaneLook planeLook;
+    planeLook.scale = look.scale;
     if (look.pictures.size() == 1) {
-        plane = new CKivPlane;
-        plane->SetSceneTexture(this, look.pictures[0], KIV_GL_CLAMP, KIV_GL_LINEAR, false);
-    } else {
-        auto* animation = new CKivAnimation(static_cast<int>(look.pictures.size()));
-        animation->frameDelay = look.frameDelay;
-        animation->LoadFrames(this, look.pictures);
-        animation->Play(-1, 0);
-        plane = animation;
+        planeLook.picture = look.pictures[0];
+        return BuildPlane(planeLook, this);
     }
-    plane->SetBlend(true);
-    plane->SetTrackBounds(true);
-    plane->SetScale(look.scale, -1.0f);
-    plane->SetPosition(0.0f, 0.0f, 0.0f);
-    return plane;
+    CKivAnimation* animation = BuildAnimation(planeLook, this, look.pictures, look.frameDelay);
+    animation->Play(-1, 0);
+    return animation;
 }
 
 CKivPlane* CLevelScene::AddCharacter(const std::string& name, const Look& look) {

@@ -6,6 +6,7 @@
 #include "LevelProgress.h"
 #include "draw/KivCamera.h"
 #include "draw/KivPlane.h"
+#include "draw/PlaneLook.h"
 #include "platform/TweakBar.h"
 #include "scene/SceneWork.h"
 #include "sound/SoundMng.h"
@@ -26,13 +27,8 @@ Colour Black() { return Colour::FromBytes(0, 0, 0, 1, true); }
 }  // namespace
 
 CKivPlane* CLobbyScene::MakeLobbyPlane(const char* path, float x, float y, float z, float scale) {
-    auto* plane = new CKivPlane();
-    plane->SetSceneTexture(this, path, KIV_GL_CLAMP, KIV_GL_LINEAR, false);
-    plane->SetPosition(x, y, z);
-    plane->SetScale(scale, -1.0f);
-    plane->SetBlend(true);
-    plane->SetTrackBounds(true);
-    return plane;
+    PlaneLook look(path, Vec3(x, y, z), scale);
+    return BuildPlane(look, this);
 }
 
 void CLobbyScene::Init(CSceneWork*) {

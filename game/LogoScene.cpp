@@ -8,6 +8,7 @@
 #include "core/KivWorld.h"
 #include "draw/KivCamera.h"
 #include "draw/KivPlane.h"
+#include "draw/PlaneLook.h"
 #include "platform/Win32.h"
 #include "scene/SceneWork.h"
 #include "sound/SoundMng.h"
@@ -31,14 +32,12 @@ constexpr float kBounceLoss = 80.0f;
 constexpr float kAngleStep = 3.0f;       // degrees per update
 constexpr float kTailFadeStep = 0.009f;  // alpha per update
 
+// A logo picture from the global store; the tiles and tails keep no bounds.
 CKivPlane* MakeLogoPlane(const std::string& path, float x, float y, float scale, float alpha) {
-    auto* plane = new CKivPlane();
-    plane->SetTexture(path, KIV_GL_CLAMP, KIV_GL_LINEAR, false);
-    plane->SetPosition(x, y);
-    plane->SetScale(scale, -1.0f);
-    plane->SetBlend(true);
-    plane->SetAlpha(alpha);
-    return plane;
+    PlaneLook look(path, Vec3(x, y, 0.0f), scale);
+    look.alpha = alpha;
+    look.trackBounds = false;
+    return BuildPlane(look, nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "Mng.h"
 #include "draw/KivCamera.h"
 #include "draw/KivPlane.h"
+#include "draw/PlaneLook.h"
 #include "platform/Win32.h"
 #include "scene/SceneWork.h"
 #include "sound/SoundMng.h"
@@ -17,15 +18,12 @@ constexpr float kHopStep = 2.0f;     // degrees per update, whatever the frame t
 constexpr float kHopHeight = 40.0f;  // world units
 constexpr float kMirrorY = -100.0f;  // the reflection mirrors the character about this line
 
+// A menu picture from the global store; the rows and the title keep no bounds.
 CKivPlane* MakeMenuPlane(const std::string& path, float x, float y, float scale, bool shown) {
-    auto* plane = new CKivPlane();
-    plane->SetTexture(path, KIV_GL_CLAMP, KIV_GL_LINEAR, false);
-    plane->SetPosition(x, y);
-    plane->SetScale(scale, -1.0f);
-    plane->SetAlpha(1.0f);
-    plane->SetShown(shown);
-    plane->SetBlend(true);
-    return plane;
+    PlaneLook look(path, Vec3(x, y, 0.0f), scale);
+    look.trackBounds = false;
+    look.shown = shown;
+    return BuildPlane(look, nullptr);
 }
 
 }  // namespace
@@ -36,12 +34,7 @@ void CMenu::Init(CSceneWork*) {
     hopAngle = 0.0f;
     mouseSeen = false;
 
-    title = new CKivPlane();
-    title->SetTexture("Data/Image/Menu/menu.png", KIV_GL_CLAMP, KIV_GL_LINEAR, false);
-    title->SetPosition(0.0f, 0.0f, 0.0f);
-    title->SetScale(1.0f, -1.0f);
-    title->SetAlpha(1.0f);
-    title->SetBlend(true);
+    title = MakeMenuPlane("Data/Image/Menu/menu.png", 0.0f, 0.0f, 1.0f, true);
     AddObject(3, "Title", title);
 
     const char* const names[3] = {"Start", "Credit", "Exit"};
@@ -56,25 +49,16 @@ void CMenu::Init(CSceneWork*) {
         AddObject(0, std::string(names[i]) + "2", highlights[i]);
     }
 
-    character = new CKivPlane();
-    character->SetTexture("Data/Image/Game/Level1/1.png", KIV_GL_CLAMP, KIV_GL_LINEAR, false);
-    character->SetPosition(-120.0f, -100.0f, 0.0f);
-    character->SetScale(1.0f, -1.0f);
-    character->SetAlpha(1.0f);
-    character->SetBlend(true);
-    character->SetTrackBounds(true);
-    character->SetInView(true);
+    // The character from the global store, its upside-down reflection from the scene's.
+    PlaneLook characterLook("Data/Image/Game/Level1/1.png", Vec3(-120.0f, -100.0f, 0.0f));
+    character = BuildPlane(characterLook, nullptr);
     AddObject(0, "MenuRight", character);
 
-    reflection = new CKivPlane();
-    reflection->SetSceneTexture(this, "Data/Image/Game/Level1/1.png", KIV_GL_CLAMP, KIV_GL_LINEAR, false);
-    reflection->SetPosition(0.0f, 0.0f, 0.0f);
-    reflection->SetScale(1.0f, -1.0f);
-    reflection->SetAlpha(0.3f);
-    reflection->SetBlend(true);
-    reflection->SetTrackBounds(true);
-    reflection->SetInView(true);
-    reflection->SetFlipMode(1);
+    PlaneLook reflectionLook;
+    reflectionLook.picture = characterLook.picture;
+    reflectionLook.alpha = 0.3f;
+    reflectionLook.flipMode = 1;
+    reflection = BuildPlane(reflectionLook, this);
     AddObject(0, "MenuRightCopy", reflection);
 
     CSoundMng& sounds = CSoundMng::Instance();

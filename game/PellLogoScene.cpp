@@ -4,6 +4,7 @@
 #include "core/KivWorld.h"
 #include "draw/KivCamera.h"
 #include "draw/KivPlane.h"
+#include "draw/PlaneLook.h"
 #include "platform/Win32.h"
 #include "scene/SceneWork.h"
 
@@ -12,11 +13,10 @@ void CPellLogoScene::Init(CSceneWork*) {
     leave.Reset();
     CKivWorld::Instance().SetClearColor(Colour::FromBytes(255, 255, 255, 255, true));
 
-    logo = new CKivPlane();
-    logo->SetTexture("Data/Image/pelllogo.png", KIV_GL_CLAMP, KIV_GL_LINEAR, false);
-    logo->SetPosition(0.0f, 0.0f);
-    logo->SetScale(1.0f, -1.0f);
-    logo->SetBlend(true);
+    PlaneLook look;
+    look.picture = "Data/Image/pelllogo.png";
+    look.trackBounds = false;
+    logo = BuildPlane(look, nullptr);
     AddObject(0, "LogoPell", logo);
 }
 

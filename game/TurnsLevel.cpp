@@ -2,6 +2,7 @@
 
 #include "Mng.h"
 #include "draw/KivPlane.h"
+#include "draw/PlaneLook.h"
 
 namespace {
 // Look-alikes that jump together in each of the four turns.
@@ -16,15 +17,12 @@ void CTurnsLevel::BuildTurns() {
     blackoutRunning = false;
     blackAlpha = 0.0f;
     if (!options.blackout) return;
-    auto* black = new CKivPlane;
-    black->SetSceneTexture(this, "Data/Image/Game/Level7/Black2.png", KIV_GL_CLAMP, KIV_GL_LINEAR, false);
-    black->SetBlend(true);
-    black->SetTrackBounds(true);
-    black->SetScale(0.7f, -1.0f);
-    black->SetPosition(0.0f, 0.0f, 0.0f);
-    black->SetAlpha(0.0f);
-    black->SetShown(false);
-    AddObject(-6, "Black", black);
+    PlaneLook black;
+    black.picture = "Data/Image/Game/Level7/Black2.png";
+    black.scale = 0.7f;
+    black.alpha = 0.0f;
+    black.shown = false;
+    AddObject(-6, "Black", BuildPlane(black, this));
 }
 
 void CTurnsLevel::Move(float) {

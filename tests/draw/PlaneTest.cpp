@@ -9,6 +9,7 @@
 #include "draw/KivAnimation.h"
 #include "draw/KivNumber.h"
 #include "draw/KivPlane.h"
+#include "draw/PlaneLook.h"
 
 using kivtest::ReadPixel;
 
@@ -98,6 +99,41 @@ TEST_F(PlaneDraw, FailedSetTextureLeavesThePlaneAsItWas) {
         EXPECT_EQ(plane.GetTextureBaseName(), "good");
         EXPECT_EQ(plane.GetWidth(), 8);
         EXPECT_EQ(plane.GetHalfHeight(), 3);
+    }
+}
+
+// A picture that fails to load still gives a plane with the whole look, untextured.
+TEST_F(PlaneDraw, BuildPlaneWearsTheLookWithOrWithoutItsPicture) {
+    const std::string good = dir / "look.png";
+    ASSERT_TRUE(kivtest::WriteSolidPng(good, 40, 20, kGreen));
+    struct Case {
+        std::string picture;
+        bool textured;
+        int halfWidth;
+    };
+    const Case cases[] = {{good, true, 20}, {dir / "missing.png", false, 50}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        PlaneLook look;
+        look.picture = c.picture;
+        look.position = Vec3(10.0f, -20.0f, -5.0f);
+        look.scale = 0.5f;
+        look.alpha = 0.3f;
+        look.flipMode = 1;
+        look.trackBounds = true;
+        look.shown = false;
+        std::unique_ptr<CKivPlane> plane(BuildPlane(look, nullptr));
+        EXPECT_EQ(plane->GetTextureName() > 0, c.textured);
+        EXPECT_EQ(plane->GetHalfWidth(), c.halfWidth);
+        EXPECT_TRUE(plane->GetBlend());
+        EXPECT_TRUE(plane->GetTrackBounds());
+        EXPECT_FALSE(plane->IsShown());
+        EXPECT_EQ(plane->GetFlipMode(), 1);
+        EXPECT_FLOAT_EQ(plane->GetColour().a, 0.3f);
+        EXPECT_FLOAT_EQ(plane->GetScale().y, 0.5f);
+        EXPECT_FLOAT_EQ(plane->GetPosition().z, -5.0f);
+        // The bounds already follow the place and the scaled size.
+        EXPECT_FLOAT_EQ(plane->GetBounds().corner[0].x, 10.0f - 0.5f * static_cast<float>(c.halfWidth));
     }
 }
 
