@@ -109,7 +109,11 @@ bool WriteLevelProgressFile(const std::string& path, int value) {
 
 int ReadLevelProgress() { return ReadLevelProgressFile(Platform::ResolvePath(kLevelProgressPath)); }
 
-bool WriteLevelProgress(int value) { return WriteLevelProgressFile(ProgressPathForWrite(), value); }
+bool WriteLevelProgress(int value) {
+    if (!WriteLevelProgressFile(ProgressPathForWrite(), value)) return false;
+    Platform::PersistPlayerFiles();
+    return true;
+}
 
 int RaiseLevelProgress(int level) {
     const int stored = ReadLevelProgress();

@@ -16,6 +16,7 @@
 #include "draw/ScreenProjection.h"
 #include "draw/TextureStore.h"
 #include "physics/KivPhysicRoot.h"
+#include "platform/MainLoop.h"
 #include "platform/TweakBar.h"
 #include "platform/VirtualInput.h"
 #include "platform/Window.h"
@@ -432,8 +433,16 @@ LRESULT CKivWorld::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
 
 void CKivWorld::Run() {
     BeginLoop();
-    while (StepLoop() != kQuit) {
-    }
+    // One call is one frame (the browser calls once per displayed frame): the
+    // messages that came in since the last frame are handled first.
+    Platform::RunMainLoop(
+        [](void* world) {
+            CKivWorld* self = static_cast<CKivWorld*>(world);
+            StepResult result = kMessage;
+            while (result == kMessage) result = self->StepLoop();
+            return result != kQuit;
+        },
+        this);
     EndLoop();
 }
 

@@ -8,6 +8,7 @@
 #include "draw/PngImage.h"
 #include "draw/TextureRecycler.h"
 #include "platform/Files.h"
+#include "platform/GlShim.h"
 
 namespace {
 
@@ -62,12 +63,10 @@ unsigned CreateTextureFromImage(const PngImage& image, int wrap, int filter) {
     glBindTexture(GL_TEXTURE_2D, name);
     SetUpBoundTexture(wrap, filter);
     // The rows are bottom first, so v = 1 is the top of the picture.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width(), image.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image.Pixels());
+    glTexImage2D(GL_TEXTURE_2D, 0, GlShim::RgbaInternalFormat(), image.Width(), image.Height(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, image.Pixels());
     // A refused upload (out of memory) leaves level 0 without a size.
-    GLint madeWidth = 0;
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &madeWidth);
-    if (madeWidth != image.Width()) {
+    if (!GlShim::UploadKept(image.Width())) {
         glDeleteTextures(1, &name);
         return 0;
     }

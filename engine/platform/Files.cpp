@@ -6,6 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -142,7 +146,21 @@ bool WriteFileAtomically(const std::string& path, const std::string& text) {
         fsync(dir);
         close(dir);
     }
+    PersistPlayerFiles();
     return true;
+}
+
+void PersistPlayerFiles() {
+#ifdef __EMSCRIPTEN__
+    // clang-format off
+    EM_ASM({
+        FS.syncfs(false, function(error) {
+            if (error) console.error("tarnwick: cannot store the player files: " + error);
+            else console.log("tarnwick: player files stored");
+        });
+    });
+    // clang-format on
+#endif
 }
 
 }  // namespace Platform

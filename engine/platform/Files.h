@@ -33,5 +33,10 @@ bool MakeFolders(const std::string& folder);
 // one, never a mix: a temporary file beside it, flushed to disk, renamed over
 // it. False (the old file untouched) when any step fails.
 bool WriteFileAtomically(const std::string& path, const std::string& text);
+// Makes the player's files (settings, progress) outlive the program after a
+// write. In the browser they live in memory until handed to the browser's
+// storage, which finishes later ("tarnwick: player files stored" on the
+// console); on the desktop the writes are durable already and this does nothing.
+void PersistPlayerFiles();
 
 }  // namespace Platform

@@ -218,7 +218,13 @@ void Sleep(DWORD milliseconds) {
         g_virtualMs += milliseconds;
         return;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser's frame callback paces the loop; waiting here would only
+    // block the page.
+    (void)milliseconds;
+#else
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+#endif
 }
 
 int ShowCursor(bool show) {

@@ -1,23 +1,18 @@
 #include "Screenshot.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <vector>
 
 #include "core/Letterbox.h"
 #include "draw/PngImage.h"
+#include "platform/GlShim.h"
 
 namespace {
 
 // RGB rows from the bottom, `width` x `height`.
 std::vector<unsigned char> ReadPixels(int x, int y, int width, int height) {
     std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    // The software rasteriser presents by copying the back buffer, which keeps
-    // the frame last drawn until the next frame clears it.
-    glReadBuffer(GL_BACK);
-    glReadPixels(x, y, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    GlShim::ReadFrameRgb(x, y, width, height, pixels.data());
     return pixels;
 }
 
