@@ -47,7 +47,7 @@ void CHelpScene::Init(CSceneWork*) {
         pointerLook, this,
         {"Data/Image/Game/System/1.png", "Data/Image/Game/System/2.png", "Data/Image/Game/System/3.png"}, 0.1f);
     pointer->SetViewTested(false);
-    pointer->Play(CKivAnimation::kLoop, CKivAnimation::kKeepGoing);
+    pointer->Play(PlayMode::kLoop, EndAction::kKeepGoing);
     if (!AddObject(0, "Choose", pointer)) pointer = nullptr;  // refused: its pictures failed
 
     for (int i = 0; i < kRights; ++i) {

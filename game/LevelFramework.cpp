@@ -62,7 +62,7 @@ void InitFramework(CRootScene* scene) {
     f.marker = Add(scene, -4, "Choose", MakeAnimation(scene, {"1.png", "2.png", "3.png"}, 0.1f, 0.0f, 64.0f, 0.3f));
     if (f.marker) {
         f.marker->SetViewTested(false);
-        f.marker->Play(-1, 0);
+        f.marker->Play(PlayMode::kLoop, EndAction::kKeepGoing);
         f.marker->SetShown(false);
     }
     for (int i = 0; i < 3; ++i) {
@@ -71,7 +71,7 @@ void InitFramework(CRootScene* scene) {
         auto* heart =
             MakeAnimation(scene, {"hart.png", "hart2.png", "hart3.png"}, 0.3f, 80.0f * i - 300.0f, 240.0f, 0.3f);
         heart->SetViewTested(false);
-        heart->Play(-1, 0);
+        heart->Play(PlayMode::kLoop, EndAction::kKeepGoing);
         f.hearts[i] = Add(scene, -1, "Life" + ToString(i), heart);
     }
     // The hint pictures come from the global store.
@@ -90,7 +90,7 @@ void InitFramework(CRootScene* scene) {
 
     auto feedback = [scene](const char* name, int layer, const std::vector<std::string>& pictures, float delay) {
         CKivAnimation* animation = MakeAnimation(scene, pictures, delay, 0.0f, 0.0f, 0.6f);
-        animation->Play(0, 0);
+        animation->Play(PlayMode::kForward, EndAction::kKeepGoing);
         animation->SetShown(false);
         return Add(scene, layer, name, animation);
     };
@@ -178,9 +178,9 @@ void ShowWrong() {
     CKivAnimation* heart = (mng.lives >= 0 && mng.lives < 3) ? f.hearts[mng.lives] : nullptr;
     if (f.boomAnim) {
         if (heart) f.boomAnim->SetPosition(heart->GetPosition().x, heart->GetPosition().y);
-        f.boomAnim->Play(0, 2);
+        f.boomAnim->Play(PlayMode::kForward, EndAction::kHide);
     }
-    if (f.wrongAnim) f.wrongAnim->Play(0, 2);
+    if (f.wrongAnim) f.wrongAnim->Play(PlayMode::kForward, EndAction::kHide);
     mng.wrongPending = false;
     if (heart) heart->NotifyFinished();
 }
@@ -192,7 +192,7 @@ void AdvanceAfterClear(const std::string& nextKey, float dt) {
     // starts it, so a slow frame (dt >= 0.05) cannot skip it altogether.
     const bool firstFrame = f.clearTimer == 0.0f;
     f.clearTimer += dt;
-    if ((firstFrame || f.clearTimer < 0.05f) && f.rightAnim) f.rightAnim->Play(0, 1);
+    if ((firstFrame || f.clearTimer < 0.05f) && f.rightAnim) f.rightAnim->Play(PlayMode::kForward, EndAction::kHold);
     if (f.clearTimer > 1.5f) {
         mng.cleared = false;
         CSceneWork::Instance().ChangeSceneWithFade(nextKey, 0.1f, 0.1f, Black(), Black());

@@ -175,7 +175,7 @@ CKivPlane* CLevelScene::MakeCharacter(const Look& look) {
         return BuildPlane(planeLook, this);
     }
     CKivAnimation* animation = BuildAnimation(planeLook, this, look.pictures, look.frameDelay);
-    animation->Play(-1, 0);
+    animation->Play(PlayMode::kLoop, EndAction::kKeepGoing);
     return animation;
 }
 
@@ -186,7 +186,7 @@ CKivPlane* CLevelScene::AddCharacter(const std::string& name, const Look& look) 
 CKivPlane* CLevelScene::AddShadow(const std::string& name, const Look& look) {
     CKivPlane* shadow = MakeCharacter(look);
     shadow->SetAlpha(0.3f);
-    shadow->SetFlipMode(1);
+    shadow->SetFlipMode(FlipMode::kMirrorY);
     return static_cast<CKivPlane*>(AddObject(3, name, shadow));
 }
 

@@ -57,7 +57,7 @@ void CMenu::Init(CSceneWork*) {
     PlaneLook reflectionLook;
     reflectionLook.picture = characterLook.picture;
     reflectionLook.alpha = 0.3f;
-    reflectionLook.flipMode = 1;
+    reflectionLook.flipMode = FlipMode::kMirrorY;
     reflection = BuildPlane(reflectionLook, this);
     AddObject(0, "MenuRightCopy", reflection);
 

@@ -29,8 +29,8 @@ void CKivAnimation::Reset() {
     // The tick count dwarfs any frame delay, so the first update always steps.
     timeAccumulator = static_cast<float>(GetTickCount());
     loaded = false;
-    playMode = kLoop;
-    endAction = kKeepGoing;
+    playMode = PlayMode::kLoop;
+    endAction = EndAction::kKeepGoing;
     paused = false;
     finished = false;
     rangeStart = 0;
@@ -44,7 +44,7 @@ void CKivAnimation::Reset() {
 
 // --- Starting ---
 
-void CKivAnimation::Play(int mode, int action) {
+void CKivAnimation::Play(PlayMode mode, EndAction action) {
     rangeStart = 0;
     rangeEnd = 0;
     currentFrame = 0;
@@ -60,14 +60,14 @@ void CKivAnimation::Play(int mode, int action) {
     endAction = action;
 }
 
-void CKivAnimation::PlayFrom(int mode, int startFrame, int action) {
+void CKivAnimation::PlayFrom(PlayMode mode, int startFrame, EndAction action) {
     Play(mode, action);
     // The last frame is not a valid start: it would wrap before being seen.
     rangeStart = (startFrame < 0 || startFrame >= frameCount - 1) ? 0 : startFrame;
     currentFrame = rangeStart;
 }
 
-void CKivAnimation::PlayRange(int mode, int first, int last, int action) {
+void CKivAnimation::PlayRange(PlayMode mode, int first, int last, EndAction action) {
     Play(mode, action);
     if (last < first) {
         const int t = first;
@@ -157,12 +157,12 @@ void CKivAnimation::Update(float seconds) {
     if (!(frameDelay < timeAccumulator)) return;
 
     // The end check repeats at every step after a pass ended: wrapped stays set.
-    if ((playMode == kForward || playMode == kPingPongOnce) && wrapped) {
-        if (endAction == kKeepGoing)
+    if ((playMode == PlayMode::kForward || playMode == PlayMode::kPingPongOnce) && wrapped) {
+        if (endAction == EndAction::kKeepGoing)
             finished = true;
-        else if (endAction == kHold)
+        else if (endAction == EndAction::kHold)
             holding = true;
-        else if (endAction == kHide)
+        else if (endAction == EndAction::kHide)
             SetShown(false);
     }
     if (finished) NotifyFinished();
@@ -207,19 +207,19 @@ void CKivAnimation::Update(float seconds) {
     };
 
     switch (playMode) {
-        case kLoop:
+        case PlayMode::kLoop:
             stepForward();
             break;
-        case kForward:
+        case PlayMode::kForward:
             if (holding)
                 show(last);
             else
                 stepForward();
             break;
-        case kPingPong:
+        case PlayMode::kPingPong:
             stepPingPong(false);
             break;
-        case kPingPongOnce:
+        case PlayMode::kPingPongOnce:
             if (holding) {
                 currentFrame = first;
                 show(first);
@@ -274,7 +274,7 @@ void CKivAnimation::SetViewTested(bool value) {
     for (CKivPlane* frame : frames) frame->SetViewTested(value);
 }
 
-void CKivAnimation::SetFlipMode(int mode) {
+void CKivAnimation::SetFlipMode(FlipMode mode) {
     CKivPlane::SetFlipMode(mode);
     for (CKivPlane* frame : frames) frame->SetFlipMode(mode);
 }

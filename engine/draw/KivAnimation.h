@@ -10,19 +10,23 @@
 
 #include "draw/KivPlane.h"
 
+// How the frames step: round and round, one pass forward, back and forth, or
+// one pass there and back.
+enum class PlayMode : int { kLoop = -1, kForward = 0, kPingPong = 1, kPingPongOnce = 2 };
+// What a single pass (kForward, kPingPongOnce) does when it ends: report the
+// end and go on stepping, hold the end frame, or hide the animation.
+enum class EndAction : int { kKeepGoing = 0, kHold = 1, kHide = 2 };
+
 class CKivAnimation : public CKivPlane {
 public:
-    enum PlayMode { kLoop = -1, kForward = 0, kPingPong = 1, kPingPongOnce = 2 };
-    enum EndAction { kKeepGoing = 0, kHold = 1, kHide = 2 };
-
     explicit CKivAnimation(int frameCount);  // that many default frames, frame 0 shown
     CKivAnimation();                         // no frames (numbers build their own)
     ~CKivAnimation() override;
 
     void Reset();
-    void Play(int mode, int endAction);
-    void PlayFrom(int mode, int startFrame, int endAction);
-    void PlayRange(int mode, int first, int last, int endAction);
+    void Play(PlayMode mode, EndAction endAction);
+    void PlayFrom(PlayMode mode, int startFrame, EndAction endAction);
+    void PlayRange(PlayMode mode, int first, int last, EndAction endAction);
     // Gives the frames their pictures from the scene's store; false (and every
     // frame released) when the count differs from the frame count.
     virtual bool LoadFrames(CRootScene* scene, const std::vector<std::string>& paths);
@@ -36,7 +40,7 @@ public:
     CKivPlane* GetFrame(int index) const;
     bool IsLoaded() const { return loaded; }
     bool IsFinished() const { return finished; }
-    int GetPlayMode() const { return playMode; }
+    PlayMode GetPlayMode() const { return playMode; }
 
     // Written directly by the game.
     float frameDelay = 0.0f;
@@ -51,7 +55,7 @@ public:
     void SetQuadOffset(Vec2 value) override;
     void SetBlend(bool value) override;
     void SetViewTested(bool value) override;
-    void SetFlipMode(int mode) override;
+    void SetFlipMode(FlipMode mode) override;
     void SetScreenSpace(bool value) override;
     void SetScale(Vec2 value) override;
     void SetScale(float x, float y) override;
@@ -74,8 +78,8 @@ public:
 protected:
     float timeAccumulator = 0.0f;
     bool loaded = false;
-    int endAction = 0;
-    int playMode = -1;
+    EndAction endAction = EndAction::kKeepGoing;
+    PlayMode playMode = PlayMode::kLoop;
     int frameCount = 0;
     std::vector<std::string> framePaths;
     std::vector<std::string> frameNames;

@@ -17,7 +17,7 @@ CKivNumber::CKivNumber(int digitFrames) {
     blend = true;
     viewTested = false;
     trackBounds = false;
-    playMode = kLoop;
+    playMode = PlayMode::kLoop;
     frameDelay = 0.0f;
 }
 

@@ -45,7 +45,7 @@ void CKivPlane::EmitQuad(bool worldMode) const {
     // Texture coordinates of top-right, top-left, bottom-left, bottom-right.
     float uv[4][2];
     switch (flipMode) {
-        case 0:
+        case FlipMode::kMirrorX:
             uv[0][0] = uMin;
             uv[0][1] = vMax;
             uv[1][0] = uMax;
@@ -55,7 +55,7 @@ void CKivPlane::EmitQuad(bool worldMode) const {
             uv[3][0] = uMin;
             uv[3][1] = vMin;
             break;
-        case 1:
+        case FlipMode::kMirrorY:
             uv[0][0] = uMax;
             uv[0][1] = vMin;
             uv[1][0] = uMin;
@@ -65,7 +65,7 @@ void CKivPlane::EmitQuad(bool worldMode) const {
             uv[3][0] = uMax;
             uv[3][1] = vMax;
             break;
-        case 2:
+        case FlipMode::kMirrorBoth:
             uv[0][0] = uMin;
             uv[0][1] = vMin;
             uv[1][0] = uMax;
@@ -75,7 +75,7 @@ void CKivPlane::EmitQuad(bool worldMode) const {
             uv[3][0] = uMin;
             uv[3][1] = vMax;
             break;
-        case 3:
+        case FlipMode::kAsLoaded:
             uv[0][0] = uMax;
             uv[0][1] = vMax;
             uv[1][0] = uMin;
@@ -86,7 +86,7 @@ void CKivPlane::EmitQuad(bool worldMode) const {
             uv[3][1] = vMin;
             break;
         default:
-            return;  // unknown modes draw nothing
+            return;  // a mode cast from an unknown number draws nothing
     }
     const float xy[4][2] = {{hw + ox, hh + oy}, {-hw + ox, hh + oy}, {-hw + ox, -hh + oy}, {hw + ox, -hh + oy}};
     glBegin(GL_QUADS);

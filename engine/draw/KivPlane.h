@@ -20,6 +20,9 @@ struct b2JointDef;
 constexpr int KIV_GL_CLAMP = 0x2900;
 constexpr int KIV_GL_LINEAR = 0x2601;
 
+// Which way the picture is drawn on the quad.
+enum class FlipMode : int { kMirrorX = 0, kMirrorY = 1, kMirrorBoth = 2, kAsLoaded = 3 };
+
 class CKivPlane : public CKivObject {
 public:
     CKivPlane();
@@ -71,8 +74,8 @@ public:
     virtual void SetQuadOffset(Vec2 value);
     virtual void SetBlend(bool value) { blend = value; }
     virtual void SetViewTested(bool value) { viewTested = value; }
-    virtual void SetFlipMode(int mode) { flipMode = mode; }  // 0 mirror x, 1 mirror y, 2 both, 3 as loaded
-    virtual void SetScreenSpace(bool value);                 // always switches screen mode on
+    virtual void SetFlipMode(FlipMode mode) { flipMode = mode; }
+    virtual void SetScreenSpace(bool value);  // always switches screen mode on
     virtual void SetScale(Vec2 value);
     // x < 0 gives 0; y <= 0 gives x (uniform). A box body takes the scaled size.
     virtual void SetScale(float x, float y);
@@ -113,7 +116,7 @@ public:
     bool GetBlend() const { return blend; }
     bool GetScreenSpace() const { return screenSpace; }
     bool GetTrackBounds() const { return trackBounds; }
-    int GetFlipMode() const { return flipMode; }
+    FlipMode GetFlipMode() const { return flipMode; }
     float GetRotationX() const { return rotationX; }
     float GetRotationY() const { return rotationY; }
     float GetRotationZ() const { return rotationZ; }
@@ -166,7 +169,7 @@ protected:
     int halfHeight = 50;
     int width = 100;
     int height = 100;
-    int flipMode = 3;
+    FlipMode flipMode = FlipMode::kAsLoaded;
     float modelViewMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     float boundLeft = 0.0f;
     float boundRight = 0.0f;

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/KivTypes.h"
+#include "draw/KivPlane.h"
 
 class CKivAnimation;
-class CKivPlane;
 class CRootScene;
 
 struct PlaneLook {
@@ -22,7 +22,7 @@ struct PlaneLook {
     Vec3 position;        // world units
     float scale = 1.0f;   // uniform
     float alpha = 1.0f;
-    int flipMode = 3;  // as loaded
+    FlipMode flipMode = FlipMode::kAsLoaded;
     bool blend = true;
     bool trackBounds = true;  // bounds follow every move (picking and the view test use them)
     bool shown = true;

@@ -29,7 +29,7 @@ void CSceneWork::Shutdown() {
     entered = false;
     changePending = false;
     fading = false;
-    fadeState = 11;
+    fadeState = FadeState::kIdle;
     fadeTimer = fadeAlpha = 0.0f;
     nextName.clear();
     delete fadePlane;
@@ -85,7 +85,7 @@ bool CSceneWork::ChangeSceneWithFade(const std::string& key, float outStep, floa
     changePending = true;
     fading = true;
     nextName = key;
-    fadeState = 0;
+    fadeState = FadeState::kFadingOut;
     fadeAlpha = 0.0f;
     fadeTimer = 0.0f;
     fadeOutStep = outStep;
@@ -99,23 +99,23 @@ bool CSceneWork::ChangeSceneWithFade(const std::string& key, float outStep, floa
 
 void CSceneWork::Update(float dt) {
     if (fadePlane && fading) {
-        if (fadeState == 0) {
+        if (fadeState == FadeState::kFadingOut) {
             fadeTimer += dt;
             if (fadeTimer > fadeOutStep) {
                 fadeAlpha += 0.1f;
                 if (Smoothstep(fadeAlpha) == 1.0f) {
-                    fadeState = 11;
+                    fadeState = FadeState::kIdle;
                 } else {
                     fadeTimer = dt;  // the triggering frame starts the next period
                     fadePlane->SetAlpha(fadeAlpha);
                 }
             }
-        } else if (fadeState == 10) {
+        } else if (fadeState == FadeState::kFadingIn) {
             fadeTimer += dt;
             if (fadeTimer > fadeInStep) {
                 fadeAlpha -= 0.1f;
                 if (Smoothstep(fadeAlpha) == 0.0f) {
-                    fadeState = 11;
+                    fadeState = FadeState::kIdle;
                     fadeTimer = 0.0f;
                     fadeAlpha = 0.0f;
                     fading = false;
@@ -128,7 +128,7 @@ void CSceneWork::Update(float dt) {
         CKivInput::Instance().ResetKeys();
     }
 
-    if (changePending && fadeState == 11) {
+    if (changePending && fadeState == FadeState::kIdle) {
         if (entered && current) current->Exit(this);
         CRootScene* next = Find(nextName);
         if (!next) {
@@ -140,7 +140,7 @@ void CSceneWork::Update(float dt) {
         entered = true;
         current->Init(this);
         if (fading) {
-            fadeState = 10;
+            fadeState = FadeState::kFadingIn;
             fadeInColour.a = fadeAlpha;
             fadePlane->SetColour(fadeInColour);
         }

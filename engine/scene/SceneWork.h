@@ -12,6 +12,10 @@
 class CRootScene;
 class CKivPlane;
 
+// The fade's phase: fading out, fading in, or no step running (the pending
+// switch is due, or all is still).
+enum class FadeState : int { kFadingOut = 0, kFadingIn = 10, kIdle = 11 };
+
 class CSceneWorkMng {
 public:
     CSceneWorkMng() = default;
@@ -44,7 +48,7 @@ public:
     bool IsFading() const { return fading; }
     bool IsEntered() const { return entered; }
     bool IsChangePending() const { return changePending; }
-    int GetFadeState() const { return fadeState; }
+    FadeState GetFadeState() const { return fadeState; }
     float GetFadeAlpha() const { return fadeAlpha; }
     const std::string& GetNextName() const { return nextName; }
     CKivPlane* GetFadePlane();
@@ -65,7 +69,7 @@ private:
     bool changePending = false;
     std::string nextName;
     bool fading = false;
-    int fadeState = 11;
+    FadeState fadeState = FadeState::kIdle;
     float fadeTimer = 0.0f;
     float fadeOutStep = 0.0f;
     float fadeInStep = 0.0f;

@@ -23,7 +23,7 @@ int Showing(const CKivAnimation& a) { return a.IsShown() ? a.GetShownFrame() : -
 
 TEST(Animation, PlayModesAndEndActionsStepThroughTheExpectedFrames) {
     using Start = std::function<void(CKivAnimation&)>;
-    auto play = [](int mode, int end) -> Start { return [=](CKivAnimation& a) { a.Play(mode, end); }; };
+    auto play = [](PlayMode mode, EndAction end) -> Start { return [=](CKivAnimation& a) { a.Play(mode, end); }; };
     struct Case {
         const char* name;
         int frames;
@@ -35,26 +35,68 @@ TEST(Animation, PlayModesAndEndActionsStepThroughTheExpectedFrames) {
         int finishedCalls;
     };
     const Case cases[] = {
-        {"loop", 4, play(-1, 0), 0, 0.01f, {0, 1, 2, 3, 0, 1}, false, 0},
-        {"forward, keep going", 4, play(0, 0), 0, 0.01f, {0, 1, 2, 3, 0, 1, 2}, true, 1},
-        {"forward, hold", 4, play(0, 1), 0, 0.01f, {0, 1, 2, 3, 3, 3}, false, 0},
-        {"forward, hide", 4, play(0, 2), 0, 0.01f, {0, 1, 2, 3, -1, -1}, false, 0},
-        {"ping-pong", 4, play(1, 0), 0, 0.01f, {0, 1, 2, 3, 2, 1, 0, 1, 2}, false, 0},
-        {"ping-pong once, keep going", 4, play(2, 0), 0, 0.01f, {0, 1, 2, 3, 2, 1, 0, 0, 1, 2}, true, 1},
-        {"ping-pong once, hold", 4, play(2, 1), 0, 0.01f, {0, 1, 2, 3, 2, 1, 0, 0, 0}, false, 0},
-        {"ping-pong once, hide", 4, play(2, 2), 0, 0.01f, {0, 1, 2, 3, 2, 1, 0, -1, -1}, false, 0},
+        {"loop", 4, play(PlayMode::kLoop, EndAction::kKeepGoing), 0, 0.01f, {0, 1, 2, 3, 0, 1}, false, 0},
+        {"forward, keep going",
+         4,
+         play(PlayMode::kForward, EndAction::kKeepGoing),
+         0,
+         0.01f,
+         {0, 1, 2, 3, 0, 1, 2},
+         true,
+         1},
+        {"forward, hold", 4, play(PlayMode::kForward, EndAction::kHold), 0, 0.01f, {0, 1, 2, 3, 3, 3}, false, 0},
+        {"forward, hide", 4, play(PlayMode::kForward, EndAction::kHide), 0, 0.01f, {0, 1, 2, 3, -1, -1}, false, 0},
+        {"ping-pong",
+         4,
+         play(PlayMode::kPingPong, EndAction::kKeepGoing),
+         0,
+         0.01f,
+         {0, 1, 2, 3, 2, 1, 0, 1, 2},
+         false,
+         0},
+        {"ping-pong once, keep going",
+         4,
+         play(PlayMode::kPingPongOnce, EndAction::kKeepGoing),
+         0,
+         0.01f,
+         {0, 1, 2, 3, 2, 1, 0, 0, 1, 2},
+         true,
+         1},
+        {"ping-pong once, hold",
+         4,
+         play(PlayMode::kPingPongOnce, EndAction::kHold),
+         0,
+         0.01f,
+         {0, 1, 2, 3, 2, 1, 0, 0, 0},
+         false,
+         0},
+        {"ping-pong once, hide",
+         4,
+         play(PlayMode::kPingPongOnce, EndAction::kHide),
+         0,
+         0.01f,
+         {0, 1, 2, 3, 2, 1, 0, -1, -1},
+         false,
+         0},
         {"range with swapped bounds",
          5,
-         [](CKivAnimation& a) { a.PlayRange(-1, 3, 1, 0); },
+         [](CKivAnimation& a) { a.PlayRange(PlayMode::kLoop, 3, 1, EndAction::kKeepGoing); },
          0,
          0.01f,
          {1, 2, 3, 1, 2, 3},
          false,
          0},
-        {"range past the end", 5, [](CKivAnimation& a) { a.PlayRange(-1, 2, 9, 0); }, 0, 0.01f, {2, 3, 4, 2}, false, 0},
+        {"range past the end",
+         5,
+         [](CKivAnimation& a) { a.PlayRange(PlayMode::kLoop, 2, 9, EndAction::kKeepGoing); },
+         0,
+         0.01f,
+         {2, 3, 4, 2},
+         false,
+         0},
         {"from the middle wraps to 0",
          4,
-         [](CKivAnimation& a) { a.PlayFrom(-1, 2, 0); },
+         [](CKivAnimation& a) { a.PlayFrom(PlayMode::kLoop, 2, EndAction::kKeepGoing); },
          0,
          0.01f,
          {2, 3, 0, 1},
@@ -62,18 +104,25 @@ TEST(Animation, PlayModesAndEndActionsStepThroughTheExpectedFrames) {
          0},
         {"from the last frame starts at 0",
          4,
-         [](CKivAnimation& a) { a.PlayFrom(-1, 3, 0); },
+         [](CKivAnimation& a) { a.PlayFrom(PlayMode::kLoop, 3, EndAction::kKeepGoing); },
          0,
          0.01f,
          {0, 1, 2, 3},
          false,
          0},
         {"never played", 3, [](CKivAnimation&) {}, 0, 0.01f, {0, 1, 2, 0}, false, 0},
-        {"delay 0.05 at dt 0.02", 4, play(-1, 0), 0.05f, 0.02f, {0, 0, 1, 1, 2, 2}, false, 0},
+        {"delay 0.05 at dt 0.02",
+         4,
+         play(PlayMode::kLoop, EndAction::kKeepGoing),
+         0.05f,
+         0.02f,
+         {0, 0, 1, 1, 2, 2},
+         false,
+         0},
         {"paused",
          4,
          [](CKivAnimation& a) {
-             a.Play(-1, 0);
+             a.Play(PlayMode::kLoop, EndAction::kKeepGoing);
              a.paused = true;
          },
          0,
@@ -100,10 +149,10 @@ TEST(Animation, PlayModesAndEndActionsStepThroughTheExpectedFrames) {
 
 TEST(Animation, PlayClearsAnEndedPass) {
     CountingAnimation a(3);
-    a.Play(0, 2);
+    a.Play(PlayMode::kForward, EndAction::kHide);
     for (int i = 0; i < 5; ++i) a.Update(0.01f);
     ASSERT_FALSE(a.IsShown());
-    a.Play(0, 2);
+    a.Play(PlayMode::kForward, EndAction::kHide);
     EXPECT_TRUE(a.IsShown());
     a.Update(0.01f);
     EXPECT_EQ(Showing(a), 0);
@@ -188,7 +237,7 @@ TEST(Animation, FailedLoadFramesLeavesAnAnimationThatIsSafeToUse) {
     EXPECT_EQ(a.GetFrameName(0), "");
     EXPECT_EQ(a.GetFramePath(0), "");
 
-    a.Play(0, 0);
+    a.Play(PlayMode::kForward, EndAction::kKeepGoing);
     for (int i = 0; i < 8; ++i) a.Update(0.01f);
     a.SetPosition(1.0f, 2.0f, 3.0f);
     a.SetScale(2.0f, -1.0f);

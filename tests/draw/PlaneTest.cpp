@@ -119,7 +119,7 @@ TEST_F(PlaneDraw, BuildPlaneWearsTheLookWithOrWithoutItsPicture) {
         look.position = Vec3(10.0f, -20.0f, -5.0f);
         look.scale = 0.5f;
         look.alpha = 0.3f;
-        look.flipMode = 1;
+        look.flipMode = FlipMode::kMirrorY;
         look.trackBounds = true;
         look.shown = false;
         std::unique_ptr<CKivPlane> plane(BuildPlane(look, nullptr));
@@ -128,7 +128,7 @@ TEST_F(PlaneDraw, BuildPlaneWearsTheLookWithOrWithoutItsPicture) {
         EXPECT_TRUE(plane->GetBlend());
         EXPECT_TRUE(plane->GetTrackBounds());
         EXPECT_FALSE(plane->IsShown());
-        EXPECT_EQ(plane->GetFlipMode(), 1);
+        EXPECT_EQ(plane->GetFlipMode(), FlipMode::kMirrorY);
         EXPECT_FLOAT_EQ(plane->GetColour().a, 0.3f);
         EXPECT_FLOAT_EQ(plane->GetScale().y, 0.5f);
         EXPECT_FLOAT_EQ(plane->GetPosition().z, -5.0f);
@@ -208,7 +208,7 @@ TEST_F(PlaneDraw, FlipModesPutTheQuadrantsWhereTheTableSays) {
         SCOPED_TRACE("flip mode " + std::to_string(c.mode));
         CKivPlane plane;
         ASSERT_TRUE(plane.SetTexture(path, KIV_GL_CLAMP, KIV_GL_LINEAR, false));
-        plane.SetFlipMode(c.mode);
+        plane.SetFlipMode(static_cast<FlipMode>(c.mode));  // 4 and -1 are no mode at all
         kivtest::BeginFrame();
         plane.Draw();
         kivtest::EndFrame();

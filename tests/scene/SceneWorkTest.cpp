@@ -42,10 +42,10 @@ protected:
         *outSteps = *inSteps = 0;
         float alpha = scenes().GetFadeAlpha();
         for (int frame = 0; frame < 10000 && scenes().IsFading(); ++frame) {
-            const int state = scenes().GetFadeState();
+            const FadeState state = scenes().GetFadeState();
             scenes().Update(dt);
-            if (scenes().GetFadeAlpha() != alpha || (state == 10 && !scenes().IsFading())) {
-                (state == 0 ? *outSteps : *inSteps) += 1;
+            if (scenes().GetFadeAlpha() != alpha || (state == FadeState::kFadingIn && !scenes().IsFading())) {
+                (state == FadeState::kFadingOut ? *outSteps : *inSteps) += 1;
             }
             alpha = scenes().GetFadeAlpha();
         }

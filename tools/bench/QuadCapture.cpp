@@ -113,22 +113,22 @@ struct Capturer {
         const float u0 = lo.x, v0 = lo.y, u1 = hi.x, v1 = hi.y;
         float uv[4][2];
         switch (plane->GetFlipMode()) {
-            case 0: {
+            case FlipMode::kMirrorX: {
                 const float t[4][2] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
                 std::memcpy(uv, t, sizeof t);
                 break;
             }
-            case 1: {
+            case FlipMode::kMirrorY: {
                 const float t[4][2] = {{u1, v0}, {u0, v0}, {u0, v1}, {u1, v1}};
                 std::memcpy(uv, t, sizeof t);
                 break;
             }
-            case 2: {
+            case FlipMode::kMirrorBoth: {
                 const float t[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
                 std::memcpy(uv, t, sizeof t);
                 break;
             }
-            case 3: {
+            case FlipMode::kAsLoaded: {
                 const float t[4][2] = {{u1, v1}, {u0, v1}, {u0, v0}, {u1, v0}};
                 std::memcpy(uv, t, sizeof t);
                 break;

@@ -61,7 +61,7 @@ Json ObjectState(const CKivPlane* plane) {
     const BoundQuad b = plane->GetBounds();
     o["bounds"] = Numbers({b.corner[1].x, b.corner[1].y, b.corner[2].x, b.corner[2].y});
     o["blend"] = plane->GetBlend();
-    o["flip_mode"] = plane->GetFlipMode();
+    o["flip_mode"] = static_cast<int>(plane->GetFlipMode());
     std::string picture = plane->GetTexturePath();
     if (type == "CKivAnimation" || type == "CKivNumber") {
         const auto* animation = static_cast<const CKivAnimation*>(plane);
