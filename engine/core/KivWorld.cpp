@@ -40,11 +40,9 @@ CKivWorld::~CKivWorld() {
     DeleteLayerObjects();
     delete physics;
     physics = nullptr;
-    if (cursorEnabled) {
-        delete cursorPressed;
-        delete cursorNormal;
-        cursorPressed = cursorNormal = nullptr;
-    }
+    delete cursorPressed;
+    delete cursorNormal;
+    cursorPressed = cursorNormal = nullptr;
 }
 
 void CKivWorld::DeleteLayerObjects() {
@@ -240,7 +238,13 @@ bool CKivWorld::SetCursor(const std::string& pressedPath, float pressedX, float 
     cursorPressed = make(pressedPath, pressedX, pressedY);
     if (!cursorPressed) return false;
     cursorNormal = make(normalPath, normalX, normalY);
-    if (!cursorNormal) return false;
+    if (!cursorNormal) {
+        // Both pictures or neither: the pressed one would otherwise stay, never
+        // drawn nor freed, and block every later call.
+        delete cursorPressed;
+        cursorPressed = nullptr;
+        return false;
+    }
     cursorPressed->SetShown(false);
     cursorNormal->SetShown(true);
     cursorEnabled = true;

@@ -77,6 +77,8 @@ public:
 
     void SetClearColor(const Colour& colour);
     void ShowFps(int flag);
+    // The software cursor's pressed and normal pictures (offsets in pixels).
+    // False when one fails to load: then neither is kept and a later call may try again.
     bool SetCursor(const std::string& pressedPath, float pressedX, float pressedY, const std::string& normalPath,
                    float normalX, float normalY, float scale);
 
@@ -158,6 +160,8 @@ private:
     HWND hwnd = nullptr;
     CKivText* fpsText = nullptr;
     RenderWindow window;
+    // 60 only until the loop starts: BeginLoop paces every run at 120 frames a
+    // second, the rate the game's fixed per-frame steps are tuned to.
     float targetFps = 60.0f;
     float measuredFps = 0.0f;
     std::list<std::pair<CKivObject*, int>> pendingAdds;

@@ -51,5 +51,8 @@ int main(int argc, char** argv) {
     CKivWorld::Instance().SetPlayerSettings(settings, file);
     StartGame();
     CKivWorld::Instance().Run();
+    // The loop's end is the program's only way out, and it reports 1 there: a
+    // normal end of play, not a failure (launchers and tests expect 1; a crash or
+    // a signal gives any other status).
     return 1;
 }

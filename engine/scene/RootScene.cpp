@@ -32,6 +32,9 @@ CRootScene::~CRootScene() { ReleaseAll(); }
 CKivObject* CRootScene::AddObject(int layer, const std::string& key, CKivObject* object) {
     if (!object) return nullptr;
     auto* plane = static_cast<CKivPlane*>(object);
+    // The kinds a scene holds. "CKivPhysic" and "CKivParticle" have no class in
+    // this engine (nothing creates them); they stay on the list so that such an
+    // object, if one is ever added, is owned like the others.
     const bool known = IsType(object, "CKivText") || IsType(object, "CKivPlane") || IsType(object, "CKivPhysic") ||
                        IsType(object, "CKivParticle") || IsAnimationLike(object);
     if (!known) return object;  // unknown kinds stay with the caller
