@@ -33,12 +33,12 @@ void CCredit::ResetTimeline() {
     for (float& s : dropSpeeds) s = 0.0f;
 }
 
-CKivPlane* CCredit::AddCaption(int layer, const std::string& name, const char* picture, float x, float y) {
+CKivPlane* CCredit::AddCaption(int layer, const std::string& key, const char* picture, float x, float y) {
     PlaneLook look(picture, Vec3(x, y, 0.0f));
     // Kept bounds follow the moves, so the view test sees where a caption is now.
     look.trackBounds = true;
     CKivPlane* plane = BuildPlane(look, nullptr);
-    AddObject(layer, name, plane);
+    AddObject(layer, key, plane);
     return plane;
 }
 

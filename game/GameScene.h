@@ -6,8 +6,8 @@
 class CGameScene : public CRootScene {
 public:
     void Exit(CSceneWork* manager) override;
-    void OnClick(int x, int y, int button) override {}
-    void OnMouseUp(int x, int y, int button) override {}
-    void OnMouseMove(int x, int y) override {}
-    unsigned OnMessage(void* window, unsigned message, uintptr_t wParam, intptr_t lParam) override { return message; }
+    void OnClick(int, int, int) override {}
+    void OnMouseUp(int, int, int) override {}
+    void OnMouseMove(int, int) override {}
+    unsigned OnMessage(void*, unsigned message, uintptr_t, intptr_t) override { return message; }
 };

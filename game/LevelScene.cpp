@@ -147,8 +147,8 @@ bool CLevelScene::IsCharacter(const CKivPlane* plane) const {
 }
 
 void CLevelScene::SetPauseSetShown(bool shown) {
-    auto set = [this, shown](const std::string& name) {
-        if (CKivPlane* p = FindPlane(name)) p->SetShown(shown);
+    auto set = [this, shown](const std::string& key) {
+        if (CKivPlane* p = FindPlane(key)) p->SetShown(shown);
     };
     for (size_t s = 0; s < crowdSets.size(); ++s) {
         for (int i = 0; i < crowdSets[s].count; ++i) {
@@ -162,8 +162,8 @@ void CLevelScene::SetPauseSetShown(bool shown) {
 
 // --- Building blocks ---
 
-void CLevelScene::SetSpy(const std::string& name, const std::string& shadowName) {
-    spyName = name;
+void CLevelScene::SetSpy(const std::string& key, const std::string& shadowName) {
+    spyName = key;
     spyShadowName = shadowName;
 }
 
@@ -179,20 +179,20 @@ CKivPlane* CLevelScene::MakeCharacter(const Look& look) {
     return animation;
 }
 
-CKivPlane* CLevelScene::AddCharacter(const std::string& name, const Look& look) {
-    return static_cast<CKivPlane*>(AddObject(0, name, MakeCharacter(look)));
+CKivPlane* CLevelScene::AddCharacter(const std::string& key, const Look& look) {
+    return static_cast<CKivPlane*>(AddObject(0, key, MakeCharacter(look)));
 }
 
-CKivPlane* CLevelScene::AddShadow(const std::string& name, const Look& look) {
+CKivPlane* CLevelScene::AddShadow(const std::string& key, const Look& look) {
     CKivPlane* shadow = MakeCharacter(look);
     shadow->SetAlpha(0.3f);
     shadow->SetFlipMode(FlipMode::kMirrorY);
-    return static_cast<CKivPlane*>(AddObject(3, name, shadow));
+    return static_cast<CKivPlane*>(AddObject(3, key, shadow));
 }
 
-void CLevelScene::AddStanding(const std::string& name, const std::string& shadowName, const Look& look,
+void CLevelScene::AddStanding(const std::string& key, const std::string& shadowName, const Look& look,
                               const Look& shadowLook, Vec2 base) {
-    if (CKivPlane* c = AddCharacter(name, look)) c->SetPosition(base.x, base.y);
+    if (CKivPlane* c = AddCharacter(key, look)) c->SetPosition(base.x, base.y);
     if (CKivPlane* s = AddShadow(shadowName, shadowLook)) s->SetPosition(base.x, base.y - 100.0f);
 }
 
@@ -219,8 +219,8 @@ void CLevelScene::AddSpy(const Look& look, const Look& shadowLook, Vec2 base) {
     AddStanding(spyName, spyShadowName, look, shadowLook, base);
 }
 
-void CLevelScene::Place(const std::string& name, float x, float y) const {
-    if (CKivPlane* p = FindPlane(name)) p->SetPosition(x, y);
+void CLevelScene::Place(const std::string& key, float x, float y) const {
+    if (CKivPlane* p = FindPlane(key)) p->SetPosition(x, y);
 }
 
 void CLevelScene::PlaceShadowUnder(const std::string& shadow, const std::string& owner) const {
@@ -235,8 +235,8 @@ void CLevelScene::PlaceAllShadowsUnder() const {
     PlaceShadowUnder(spyShadowName, spyName);
 }
 
-void CLevelScene::PlaceBobbing(const std::string& name, const std::string& shadow, Vec2 base, float lift,
+void CLevelScene::PlaceBobbing(const std::string& key, const std::string& shadow, Vec2 base, float lift,
                                ShadowMode mode) const {
-    Place(name, base.x, base.y + lift);
+    Place(key, base.x, base.y + lift);
     Place(shadow, base.x, base.y - 100.0f - (mode == ShadowMode::kMirrored ? lift : 0.0f));
 }

@@ -63,7 +63,7 @@ protected:
     void AddSpy(const Look& look, const Look& shadowLook, Vec2 base);
 
     // --- Building blocks for Move ---
-    CKivPlane* Plane(const std::string& name) const { return FindPlane(name); }
+    CKivPlane* Plane(const std::string& key) const { return FindPlane(key); }
     void Place(const std::string& name, float x, float y) const;
     // Shadow directly under its owner: (owner x, owner y - 100).
     void PlaceShadowUnder(const std::string& shadow, const std::string& owner) const;

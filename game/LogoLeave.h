@@ -7,8 +7,8 @@
 // past it asks once, so the game never stays on a logo.
 class CLogoLeave {
 public:
-    // from, to: the window in seconds of scene time (both ends excluded).
-    CLogoLeave(float from, float to) : from(from), to(to) {}
+    // start, end: the window in seconds of scene time (both ends excluded).
+    CLogoLeave(float start, float end) : from(start), to(end) {}
 
     void Reset() { requested = false; }
     // Called after the scene's clock advanced to `elapsed` seconds; true when

@@ -3,8 +3,8 @@
 #include "Mng.h"
 #include "draw/KivPlane.h"
 
-CSpinLevel::CSpinLevel(LevelRecord record, SpyTurn turn, std::vector<Vec2> bases, Vec2 spy)
-    : CLevelScene(std::move(record)), crowdBases(std::move(bases)), spyBase(spy), spyTurn(turn) {}
+CSpinLevel::CSpinLevel(LevelRecord levelRecord, SpyTurn turn, std::vector<Vec2> bases, Vec2 spy)
+    : CLevelScene(std::move(levelRecord)), crowdBases(std::move(bases)), spyBase(spy), spyTurn(turn) {}
 
 void CSpinLevel::Move(float dt) {
     const int count = static_cast<int>(crowdBases.size());

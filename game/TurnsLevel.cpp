@@ -9,8 +9,8 @@ namespace {
 const int kGroups[4][2] = {{0, 1}, {2, 3}, {4, 5}, {6, 0}};
 }  // namespace
 
-CTurnsLevel::CTurnsLevel(LevelRecord record, Options turnOptions, std::vector<Vec2> bases, Vec2 spy)
-    : CLevelScene(std::move(record)), crowdBases(std::move(bases)), spyBase(spy), options(turnOptions) {}
+CTurnsLevel::CTurnsLevel(LevelRecord levelRecord, Options turnOptions, std::vector<Vec2> bases, Vec2 spy)
+    : CLevelScene(std::move(levelRecord)), crowdBases(std::move(bases)), spyBase(spy), options(turnOptions) {}
 
 void CTurnsLevel::BuildTurns() {
     turns.Reset();

@@ -399,7 +399,7 @@ bool CKivWorld::MapMouseMessage(UINT message, LPARAM* lParam) {
     return true;
 }
 
-LRESULT CKivWorld::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CKivWorld::HandleMessage(HWND target, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_LBUTTONUP || message == WM_RBUTTONDOWN ||
         message == WM_RBUTTONUP) {
         if (!MapMouseMessage(message, &lParam)) return 0;
@@ -429,8 +429,8 @@ LRESULT CKivWorld::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         }
     }
     UINT code = message;
-    if (!scenes.IsFading() && scenes.GetCurrent()) code = scenes.GetCurrent()->OnMessage(hwnd, code, wParam, lParam);
-    return DefWindowProc(hwnd, code, wParam, lParam);
+    if (!scenes.IsFading() && scenes.GetCurrent()) code = scenes.GetCurrent()->OnMessage(target, code, wParam, lParam);
+    return DefWindowProc(target, code, wParam, lParam);
 }
 
 // --- Loop ---

@@ -70,17 +70,17 @@ void CKivCamera::OnWindowResize() {
     TwWindowSize(screen.width, screen.height);
 }
 
-void CKivCamera::SetViewport(int width, int height) {
-    if (height == 0) height = 1;
-    if (width != viewportWidth || height != viewportHeight) {
-        viewportWidth = width;
-        viewportHeight = height;
-        aspect = static_cast<float>(width) / static_cast<float>(height);
-        glViewport(0, 0, width, height);
+void CKivCamera::SetViewport(int w, int h) {
+    if (h == 0) h = 1;
+    if (w != viewportWidth || h != viewportHeight) {
+        viewportWidth = w;
+        viewportHeight = h;
+        aspect = static_cast<float>(w) / static_cast<float>(h);
+        glViewport(0, 0, w, h);
     }
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(fovY, static_cast<double>(width) / height, nearDistance, farDistance);
+    gluPerspective(fovY, static_cast<double>(w) / h, nearDistance, farDistance);
     glMatrixMode(GL_MODELVIEW);
     CKivFrustum::Instance().SetProjection(fovY, aspect, nearDistance, farDistance);
 }
@@ -142,14 +142,14 @@ void CKivCamera::Roll(float degrees) {
     up = Cross(direction, right) * -1.0f;
 }
 
-void CKivCamera::VisibleExtent(float* width, float* height) const {
+void CKivCamera::VisibleExtent(float* extentWidth, float* extentHeight) const {
     const float vw = static_cast<float>(viewportWidth), vh = static_cast<float>(viewportHeight);
     if (vh < vw) {
-        *height = 2.0f * GetVisibleHalfHeight();
-        *width = *height * vw / vh;
+        *extentHeight = 2.0f * GetVisibleHalfHeight();
+        *extentWidth = *extentHeight * vw / vh;
     } else {
-        *width = 2.0f * GetVisibleHalfHeight();
-        *height = *width / (vw / vh);
+        *extentWidth = 2.0f * GetVisibleHalfHeight();
+        *extentHeight = *extentWidth / (vw / vh);
     }
 }
 

@@ -22,7 +22,7 @@ public:
     ~CKivCamera() override = default;
 
     void OnWindowResize();  // viewport from the engine's configured client size
-    void SetViewport(int width, int height);
+    void SetViewport(int w, int h);
     int GetViewportWidth() const { return viewportWidth; }
     int GetViewportHeight() const { return viewportHeight; }
     float GetVisibleHalfHeight() const;

@@ -77,10 +77,10 @@ int CKivFrustum::ContainsSphere(Vec3 centre, float r) const {
     return result;
 }
 
-bool CKivFrustum::MayContainQuad(const Vec3 corners[4]) const {
+bool CKivFrustum::MayContainQuad(const Vec3 quad[4]) const {
     for (const Plane& plane : planes) {
         int outside = 0;
-        for (int i = 0; i < 4; ++i) outside += plane.Distance(corners[i]) < 0.0f;
+        for (int i = 0; i < 4; ++i) outside += plane.Distance(quad[i]) < 0.0f;
         if (outside == 4) return false;
     }
     return true;

@@ -20,7 +20,7 @@ public:
     int GetDigit(int place) const { return (place >= 0 && place < digitCount) ? digits[place] : -1; }
 
     bool manualLayout = false;                               // written directly: frames stay where they are
-    void SetFrameDelay(float value) { frameDelay = value; }  // kept; the digits never step
+    void SetFrameDelay(float delay) { frameDelay = delay; }  // kept; the digits never step
 
     void Update(float seconds) override;
     void Draw() override;

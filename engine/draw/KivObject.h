@@ -8,7 +8,7 @@
 class CKivObject {
 public:
     virtual ~CKivObject() = default;
-    virtual void Update(float seconds) {}
+    virtual void Update(float /*seconds*/) {}
     virtual void Draw() {}
     virtual void UpdateLayout() {}
     virtual void OnFinished() {}  // called at most once, when an animation ends

@@ -314,10 +314,10 @@ void CKivPlane::MoveZ(float dz) {
 
 // --- Textures ---
 
-void CKivPlane::TakeTexture(const std::string& path, int name, int halfW, int halfH) {
+void CKivPlane::TakeTexture(const std::string& path, int texture, int halfW, int halfH) {
     texturePath = path;
     textureBaseName = GetBaseName(path);
-    textureName = name;
+    textureName = texture;
     halfWidth = halfW;
     halfHeight = halfH;
     height = 2 * halfHeight;
@@ -327,17 +327,17 @@ void CKivPlane::TakeTexture(const std::string& path, int name, int halfW, int ha
 bool CKivPlane::SetTexture(const std::string& path, int wrap, int filter, bool quiet) {
     if (GetExtension(path).empty()) return false;
     int hw = 0, hh = 0;
-    int name = LoadTexture(path, wrap, filter, &hw, &hh, quiet);
-    if (name == -1) return false;
-    TakeTexture(path, name, hw, hh);
+    const int texture = LoadTexture(path, wrap, filter, &hw, &hh, quiet);
+    if (texture == -1) return false;
+    TakeTexture(path, texture, hw, hh);
     return true;
 }
 
 bool CKivPlane::SetSceneTexture(CRootScene* scene, const std::string& path, int wrap, int filter, bool quiet) {
     if (!scene) return false;
     int hw = 0, hh = 0;
-    int name = scene->LoadSceneTexture(path, wrap, filter, &hw, &hh, quiet);
-    if (name == -1) return false;
-    TakeTexture(path, name, hw, hh);
+    const int texture = scene->LoadSceneTexture(path, wrap, filter, &hw, &hh, quiet);
+    if (texture == -1) return false;
+    TakeTexture(path, texture, hw, hh);
     return true;
 }

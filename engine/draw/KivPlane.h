@@ -134,7 +134,7 @@ protected:
     // Emits the quad's four vertices with the flip mode's texture coordinates.
     void EmitQuad(bool worldMode) const;
     // Applies a loaded texture's name and size to this plane.
-    void TakeTexture(const std::string& path, int name, int halfW, int halfH);
+    void TakeTexture(const std::string& path, int texture, int halfW, int halfH);
 
     // Body side of the setters (KivPlaneBody.cpp); each does nothing without a body.
     void PushBodyTransform();  // body pose = (position.x, position.y, rotationZ)

@@ -39,7 +39,7 @@ struct FileStamp {
 class TextureStore {
 public:
     // A scene store recycles its textures; the global store is made with false.
-    explicit TextureStore(bool recycles = true) : recycles(recycles) {}
+    explicit TextureStore(bool recycle = true) : recycles(recycle) {}
     TextureStore(const TextureStore&) = delete;
     TextureStore& operator=(const TextureStore&) = delete;
 

@@ -56,7 +56,7 @@ public:
 
     // UI window hooks: the game creates no window, so these lists stay empty.
     KivUiWindow* GetActiveWindow() const { return activeWindow; }
-    void TrackPointer(int x, int y) {}
+    void TrackPointer(int, int) {}
     void PressActiveWindow(int x, int y);
 
 private:

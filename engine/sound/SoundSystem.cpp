@@ -152,7 +152,7 @@ SoundResult CSoundSystem::SetDSPBufferSize(unsigned bufferLength, int bufferCoun
 
 void CSoundSystem::QueueInitResults(std::vector<SoundResult> results) { m_injectedInitResults = std::move(results); }
 
-SoundResult CSoundSystem::Init(int maxChannels, unsigned flags, void* extraDriverData) {
+SoundResult CSoundSystem::Init(int maxChannels, unsigned /*flags*/, void* /*extraDriverData*/) {
     if (m_initialised) return SoundResult::ErrInitialized;
     if (maxChannels < 1 || maxChannels > kMaxChannels) return SoundResult::ErrInvalidParam;
     if (!m_injectedInitResults.empty()) {

@@ -58,8 +58,8 @@ void CLevel8::Build() {
     AddSpy(kLook, kLook, kSpy);
 }
 
-bool CLevel8::Run(int pattern, int role, const std::string& name, float dt) const {
-    CKivPlane* runner = Plane(name);
+bool CLevel8::Run(int pattern, int role, const std::string& runnerName, float dt) const {
+    CKivPlane* runner = Plane(runnerName);
     if (!runner) return true;
     const Leg& leg = kLegs[pattern][role];
     const Vec3 p = runner->GetPosition();

@@ -11,7 +11,7 @@ namespace {
 
 class CountingAnimation : public CKivAnimation {
 public:
-    explicit CountingAnimation(int frames) : CKivAnimation(frames) {}
+    explicit CountingAnimation(int count) : CKivAnimation(count) {}
     void OnFinished() override { ++finishedCalls; }
     int finishedCalls = 0;
 };

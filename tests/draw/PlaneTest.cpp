@@ -184,10 +184,10 @@ TEST_F(PlaneDraw, FlipModesPutTheQuadrantsWhereTheTableSays) {
     const std::string path = dir / "quadrants.png";
     ASSERT_TRUE(kivtest::WritePng(path, n, n, pixels));
 
-    enum Colour { R, G, B, Y, None };
+    enum Paint { R, G, B, Y, None };
     struct Case {
         int mode;
-        Colour topLeft, topRight, bottomLeft, bottomRight;
+        Paint topLeft, topRight, bottomLeft, bottomRight;
     };
     const Case cases[] = {
         {0, G, R, Y, B},  // mirrored left-right
@@ -215,7 +215,7 @@ TEST_F(PlaneDraw, FlipModesPutTheQuadrantsWhereTheTableSays) {
         const struct {
             const char* where;
             int x, y;
-            Colour expected;
+            Paint expected;
         } samples[] = {{"top-left", cx - q, cy + q, c.topLeft},
                        {"top-right", cx + q, cy + q, c.topRight},
                        {"bottom-left", cx - q, cy - q, c.bottomLeft},

@@ -216,8 +216,6 @@ TEST_P(BadData, TheGamePlaysARoundAndKeepsTheProgressFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, BadData, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<BadDataCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         [](const ::testing::TestParamInfo<BadDataCase>& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST_P(WindowClosed, TheGameShutsDownCleanly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, WindowClosed, ::testing::ValuesIn(kCloseCases),
-                         [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<CloseCase>& row) { return std::string(row.param.name); });
 
 TEST(Environment, WithoutADisplayTheGameSaysSoAndExits) {
     WorkFolder w;

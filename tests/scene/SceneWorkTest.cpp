@@ -17,7 +17,7 @@ std::vector<std::string> g_log;
 
 class LogScene : public CRootScene {
 public:
-    explicit LogScene(std::string tag) : tag(std::move(tag)) {}
+    explicit LogScene(std::string sceneTag) : tag(std::move(sceneTag)) {}
     void Init(CSceneWork*) override { g_log.push_back(tag + ".Init"); }
     void Update(CSceneWork*, float) override { g_log.push_back(tag + ".Update"); }
     void Exit(CSceneWork*) override { g_log.push_back(tag + ".Exit"); }

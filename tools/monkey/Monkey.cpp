@@ -81,7 +81,7 @@ long StatusKb(const std::string& field) {
 
 class Monkey {
 public:
-    Monkey(unsigned seed, double frameMs) : random(seed), frameMs(frameMs) {}
+    Monkey(unsigned seed, double frameMilliseconds) : random(seed), frameMs(frameMilliseconds) {}
 
     // Runs up to `count` frames; false when the game ended first.
     bool Run(long long count, long long warmUpFrame);
