@@ -13,9 +13,21 @@ run_x() {  # run a command with an X display, starting Xvfb (no access control) 
   if [ -n "${DISPLAY:-}" ]; then "$@"; else xvfb-run -a -s "-ac -screen 0 1280x1024x24" "$@"; fi
 }
 
-# A test whose X connection fails at start-up (seen rarely with many GL clients
-# on one Xvfb) gets one more run; a real fault fails both.
-run_x ctest --test-dir build --output-on-failure -j 2 --timeout 600 --repeat until-pass:2
+# Runs a build's tests. A test whose X connection failed at start-up (seen
+# rarely with many GL clients on one Xvfb) runs once more; any other failure
+# fails the run at once, and so does a second failure of the same test.
+run_tests() {  # build folder, then more ctest arguments
+  local dir="$1"
+  shift
+  local report="$ROOT/$dir/ctest-report.xml"
+  if run_x ctest --test-dir "$dir" --output-on-failure -j 2 --output-junit "$report" "$@"; then return 0; fi
+  local again
+  again="$(python3 "$ROOT/scripts/x-start-failures.py" "$report")" || return 1
+  [ -n "$again" ] || return 1
+  run_x ctest --test-dir "$dir" --output-on-failure -j 2 -R "$again" "$@"
+}
+
+run_tests build --timeout 600
 
 # Sanitizer build (ASan + UBSan): the same tests, engine and game compiled with checks.
 if [ "${TARNWICK_SKIP_SANITIZE:-0}" != 1 ]; then
@@ -24,7 +36,7 @@ if [ "${TARNWICK_SKIP_SANITIZE:-0}" != 1 ]; then
   export ASAN_OPTIONS="detect_leaks=1:suppressions=$ROOT/tests/asan.supp"
   export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-  run_x ctest --test-dir build-asan --output-on-failure -j 2 --timeout 900 --repeat until-pass:2 -LE no-sanitize
+  run_tests build-asan --timeout 900 -LE no-sanitize
 fi
 # The Debian package: validators, lintian, install, play as a player, remove, reinstall.
 bash scripts/test-deb.sh
