@@ -37,8 +37,8 @@ T* Add(CRootScene* scene, int layer, const std::string& name, T* object) {
 
 }  // namespace
 
-void InitPause(CRootScene* scene) {
-    PauseOverlay& p = CMng::Instance().pause;
+void InitPause(CMng& mng, CRootScene* scene) {
+    PauseOverlay& p = mng.pause;
     auto make = [scene](const char* name, const char* picture, float y, float scale, int layer, bool shown) {
         PlaneLook look(kInterface + picture, Vec3(0.0f, y, 0.0f), scale);
         look.shown = shown;
@@ -53,8 +53,7 @@ void InitPause(CRootScene* scene) {
     p.toMenu = make("Gomenu", "stop2.png", -50.0f, 0.5f, -9, false);
 }
 
-void InitFramework(CRootScene* scene) {
-    CMng& mng = CMng::Instance();
+void InitFramework(CMng& mng, CRootScene* scene) {
     LevelFramework& f = mng.framework;
     f.markerTimer = f.clearTimer = f.secondTimer = 0.0f;
     f.gameOverSent = f.hintIconDone = f.markerHeld = false;
@@ -119,8 +118,7 @@ void InitFramework(CRootScene* scene) {
     sound.Add("Right", "Data/Sound/Clap.wav");
 }
 
-void UpdateFramework(float dt) {
-    CMng& mng = CMng::Instance();
+void UpdateFramework(CMng& mng, float dt) {
     LevelFramework& f = mng.framework;
     f.markerTimer += dt;
     if (f.markerHeld) {
@@ -147,8 +145,7 @@ void UpdateFramework(float dt) {
     }
 }
 
-bool LoseLife() {
-    CMng& mng = CMng::Instance();
+bool LoseLife(CMng& mng) {
     // During the fade after the last life nothing more can be lost.
     if (mng.lives <= 0) return false;
     mng.lives -= 1;
@@ -156,8 +153,7 @@ bool LoseLife() {
     return true;
 }
 
-void TickCountdown(int resetFactor, float dt) {
-    CMng& mng = CMng::Instance();
+void TickCountdown(CMng& mng, int resetFactor, float dt) {
     LevelFramework& f = mng.framework;
     f.secondTimer += dt;
     if (f.secondTimer > 1.0f) {
@@ -166,13 +162,12 @@ void TickCountdown(int resetFactor, float dt) {
     }
     if (f.countdown) f.countdown->SetValue(mng.secondsLeft);
     if (mng.secondsLeft == 0) {
-        LoseLife();
+        LoseLife(mng);
         mng.secondsLeft = 5 * resetFactor;
     }
 }
 
-void ShowWrong() {
-    CMng& mng = CMng::Instance();
+void ShowWrong(CMng& mng) {
     LevelFramework& f = mng.framework;
     CSoundMng::Instance().Play("Wrong", false, 1.0f);
     CKivAnimation* heart = (mng.lives >= 0 && mng.lives < 3) ? f.hearts[mng.lives] : nullptr;
@@ -185,8 +180,7 @@ void ShowWrong() {
     if (heart) heart->NotifyFinished();
 }
 
-void AdvanceAfterClear(const std::string& nextKey, float dt) {
-    CMng& mng = CMng::Instance();
+void AdvanceAfterClear(CMng& mng, const std::string& nextKey, float dt) {
     LevelFramework& f = mng.framework;
     // The circle restarts during the first 0.05 s; the first frame always
     // starts it, so a slow frame (dt >= 0.05) cannot skip it altogether.
@@ -203,8 +197,7 @@ void AdvanceAfterClear(const std::string& nextKey, float dt) {
     }
 }
 
-bool HandlePauseClick(const CKivPlane* clicked) {
-    CMng& mng = CMng::Instance();
+bool HandlePauseClick(CMng& mng, const CKivPlane* clicked) {
     PauseOverlay& p = mng.pause;
     if (!clicked) return false;
     auto showMenu = [&p](bool open) {
@@ -230,8 +223,8 @@ bool HandlePauseClick(const CKivPlane* clicked) {
     return true;
 }
 
-bool PauseAsButton() {
-    const PauseOverlay& p = CMng::Instance().pause;
-    if (CMng::Instance().paused || !p.button || !p.button->IsShown()) return false;
-    return HandlePauseClick(p.button);
+bool PauseAsButton(CMng& mng) {
+    const PauseOverlay& p = mng.pause;
+    if (mng.paused || !p.button || !p.button->IsShown()) return false;
+    return HandlePauseClick(mng, p.button);
 }

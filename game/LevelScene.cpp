@@ -30,8 +30,8 @@ void CLevelScene::Init(CSceneWork*) {
     spyName.clear();
     spyShadowName.clear();
 
-    InitPause(this);
-    InitFramework(this);
+    InitPause(mng, this);
+    InitFramework(mng, this);
     mng.secondsLeft = record.timeLimit;
     mng.hintActive = false;
     if (mng.framework.countdown) mng.framework.countdown->SetValue(mng.secondsLeft);
@@ -56,10 +56,10 @@ void CLevelScene::Update(CSceneWork* manager, float dt) {
     // A player who leaves the window finds the level paused on return, as if
     // they had pressed the pause button on the way out.
     const bool away = CKivWorld::Instance().IsAway();
-    if (away && !wasAway) PauseAsButton();
+    if (away && !wasAway) PauseAsButton(mng);
     wasAway = away;
-    UpdateFramework(dt);
-    if (!mng.paused && !mng.leaving) TickCountdown(record.resetFactor, dt);
+    UpdateFramework(mng, dt);
+    if (!mng.paused && !mng.leaving) TickCountdown(mng, record.resetFactor, dt);
 
     mng.titleTimer += dt;
     if (mng.titleTimer > 1.5f) {
@@ -68,7 +68,7 @@ void CLevelScene::Update(CSceneWork* manager, float dt) {
     }
     if (hoverSeen) UpdateHoverMarker();
     SetPauseSetShown(!mng.paused);
-    if (mng.wrongPending) ShowWrong();
+    if (mng.wrongPending) ShowWrong(mng);
 
     LevelFramework& f = mng.framework;
     if (mng.hintActive) {
@@ -83,7 +83,7 @@ void CLevelScene::Update(CSceneWork* manager, float dt) {
     }
     if (!mng.paused && mng.cleared) {
         mng.leaving = true;
-        AdvanceAfterClear(record.nextKey, dt);
+        AdvanceAfterClear(mng, record.nextKey, dt);
     }
     if (mng.lives > 0) Move(dt);
     CKivCamera::Instance().SetPosition(0.0f, 0.0f, 500.0f);
@@ -112,7 +112,7 @@ void CLevelScene::OnClick(int x, int y, int button) {
             mng.cleared = true;
         } else if (IsLookAlike(clicked)) {
             CSoundMng::Instance().Play("Wrong", false, 1.0f);
-            if (LoseLife() && record.wrongClickTime != kNoWrongClickTime) mng.secondsLeft = record.wrongClickTime;
+            if (LoseLife(mng) && record.wrongClickTime != kNoWrongClickTime) mng.secondsLeft = record.wrongClickTime;
         }
         if (!mng.cleared && clicked->GetName() == "HintButton" && mng.hints > 0) {
             mng.hints -= 1;
@@ -120,7 +120,7 @@ void CLevelScene::OnClick(int x, int y, int button) {
             mng.framework.hintIconDone = false;
         }
     }
-    HandlePauseClick(clicked);
+    HandlePauseClick(mng, clicked);
 }
 
 void CLevelScene::UpdateHoverMarker() {
