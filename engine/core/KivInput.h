@@ -1,7 +1,8 @@
 #pragma once
-// Keyboard states polled once per frame and mouse delivery to the current
-// scene. Key states: 2 idle, 1 held, 0 released after being held (stays 0
-// until the next reset). While the scene manager fades, nothing changes.
+// Keyboard states polled once per frame and the last mouse position. Key
+// states: 2 idle, 1 held, 0 released after being held (stays 0 until the next
+// reset). While the scene manager fades, nothing changes. The world delivers
+// the mouse to the scene and keeps the position here.
 
 class CKivInput {
 public:
@@ -14,6 +15,7 @@ public:
     void ResetKeys();
     bool IsKeyDown(int virtualKey) const;
     int GetKeyState(int virtualKey) const;
+    // Window pixels, y down.
     void GetMousePosition(int* x, int* y) const {
         *x = mouseX;
         *y = mouseY;
@@ -22,10 +24,6 @@ public:
         mouseX = x;
         mouseY = y;
     }
-
-    // Called by the engine's message handler (window pixels, y down).
-    void OnMouseMove(int x, int y);
-    void OnMouseButton(int button, bool pressed);  // 0 left, 1 right
 
 private:
     CKivInput();

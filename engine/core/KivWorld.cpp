@@ -399,30 +399,62 @@ bool CKivWorld::MapMouseMessage(UINT message, LPARAM* lParam) {
     return true;
 }
 
+void CKivWorld::DispatchMouseMove(int x, int y) {
+    CKivInput::Instance().SetMousePosition(x, y);
+    if (CRootScene* scene = CSceneWork::Instance().GetCurrent()) {
+        scene->TrackPointer(x, y);
+        scene->OnMouseMove(x, y);
+    }
+    TwMouseMotion(x, y);
+    if (IsCursorEnabled()) {
+        GetCursorPressed()->SetPosition(static_cast<float>(x), static_cast<float>(y));
+        GetCursorNormal()->SetPosition(static_cast<float>(x), static_cast<float>(y));
+    }
+}
+
+void CKivWorld::DispatchMouseButton(int button, bool pressed) {
+    const int passed = (button == 1 || button == 2) ? button : 0;
+    int mouseX = 0, mouseY = 0;
+    CKivInput::Instance().GetMousePosition(&mouseX, &mouseY);
+    if (CRootScene* scene = CSceneWork::Instance().GetCurrent()) {
+        scene->TrackPointer(mouseX, mouseY);
+        if (pressed) {
+            scene->PressActiveWindow(mouseX, mouseY);
+            if (!scene->GetActiveWindow()) scene->OnClick(mouseX, mouseY, passed);
+        } else if (!scene->GetActiveWindow()) {
+            scene->OnMouseUp(mouseX, mouseY, passed);
+        }
+    }
+    if (button == 0 && IsCursorEnabled()) {
+        GetCursorPressed()->SetShown(pressed);
+        GetCursorNormal()->SetShown(!pressed);
+    }
+    TwEventMouseButtonGLFW(button, pressed ? 1 : 0);
+}
+
 LRESULT CKivWorld::HandleMessage(HWND target, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_LBUTTONUP || message == WM_RBUTTONDOWN ||
         message == WM_RBUTTONUP) {
         if (!MapMouseMessage(message, &lParam)) return 0;
     }
     CSceneWork& scenes = CSceneWork::Instance();
-    CKivInput& input = CKivInput::Instance();
     if (!scenes.IsFading()) {
         const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
         switch (message) {
             case WM_MOUSEMOVE:
-                input.OnMouseMove(x, y);
+                DispatchMouseMove(x, y);
                 break;
             case WM_LBUTTONDOWN:
-                input.OnMouseButton(0, true);
+                DispatchMouseButton(0, true);
                 break;
             case WM_LBUTTONUP:
-                input.OnMouseButton(0, false);
+                DispatchMouseButton(0, false);
                 break;
             case WM_RBUTTONDOWN:
-                input.OnMouseButton(1, true);
+                DispatchMouseButton(1, true);
                 break;
             case WM_RBUTTONUP:
-                input.OnMouseButton(1, false);
+                DispatchMouseButton(1, false);
                 break;
             default:
                 break;

@@ -147,6 +147,10 @@ private:
     void DrawCursor();
     void UpdateLetterbox();
     bool MapMouseMessage(UINT message, LPARAM* lParam);
+    // Mouse delivery (window pixels, y down): the current scene, the tweak
+    // bars and the drawn cursor; the input keeps the position.
+    void DispatchMouseMove(int x, int y);
+    void DispatchMouseButton(int button, bool pressed);  // 0 left, 1 right
     void SaveSettings();
     void FlushLayerChanges();
     void DeleteLayerObjects();
