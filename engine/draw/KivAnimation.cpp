@@ -239,6 +239,17 @@ void CKivAnimation::Draw() {
         if (frame->IsShown()) frame->Draw();
 }
 
+CKivPlane::DepthUse CKivAnimation::GetDepthUse(float* z) const {
+    DepthUse use = DepthUse::None;
+    for (const CKivPlane* frame : frames) {
+        if (!frame->IsShown()) continue;
+        float frameZ = 0.0f;
+        const DepthUse frameUse = frame->GetDepthUse(&frameZ);
+        CombineDepthUse(&use, z, frameUse, frameZ);
+    }
+    return use;
+}
+
 // --- Forwarding setters: the animation first, then every frame ---
 
 void CKivAnimation::SetCullFace(bool value) {

@@ -49,6 +49,7 @@ public:
     // --- CKivPlane overrides ---
     void Update(float seconds) override;
     void Draw() override;
+    DepthUse GetDepthUse(float* z) const override;  // of the shown frames
     void SetCullFace(bool value) override;
     void UpdateBounds() override;
     void SetQuadOffset(float x, float y) override;

@@ -40,6 +40,18 @@ void CKivNumber::Update(float seconds) {
     timeAccumulator += seconds;
 }
 
+CKivPlane::DepthUse CKivNumber::GetDepthUse(float* z) const {
+    DepthUse use = DepthUse::None;
+    for (int place = 0; place < digitCount; ++place) {
+        const CKivPlane* frame = GetFrame(digits[place]);
+        if (!frame) continue;
+        float frameZ = 0.0f;
+        const DepthUse frameUse = frame->GetDepthUse(&frameZ);
+        CombineDepthUse(&use, z, frameUse, manualLayout ? frameZ : position.z);
+    }
+    return use;
+}
+
 void CKivNumber::Draw() {
     if (!shown) return;
     float x = position.x;

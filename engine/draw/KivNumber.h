@@ -24,6 +24,7 @@ public:
 
     void Update(float seconds) override;
     void Draw() override;
+    DepthUse GetDepthUse(float* z) const override;  // of the digits, where Draw places them
     const char* GetTypeName() const override { return "CKivNumber"; }
 
 private:

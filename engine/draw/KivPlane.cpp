@@ -7,6 +7,7 @@
 
 #include "core/KivUtils.h"
 #include "core/KivWorld.h"
+#include "draw/GlState.h"
 #include "draw/ScreenProjection.h"
 #include "draw/TextureStore.h"
 #include "scene/RootScene.h"
@@ -101,14 +102,19 @@ void CKivPlane::EmitQuad(bool worldMode) const {
 }
 
 void CKivPlane::Draw() {
-    if (blend)
-        glEnable(GL_BLEND);
-    else
-        glDisable(GL_BLEND);
-    if (GetCullFace())
-        glEnable(GL_CULL_FACE);
-    else
-        glDisable(GL_CULL_FACE);
+    const TextureLook& look = LookOfTexture(textureName > 0 ? static_cast<unsigned>(textureName) : 0u);
+    // A picture of one pure colour gives the same pixels as its colour alone,
+    // without sampling.
+    const bool textured = textureName > 0 && !look.pureColour;
+    Colour shade = colour;
+    if (textureName > 0 && look.pureColour)
+        shade = Colour(colour.r * look.colour[0], colour.g * look.colour[1], colour.b * look.colour[2],
+                       colour.a * look.colour[3]);
+    // Blending an opaque picture at full alpha gives back the picture itself.
+    GlState::SetBlend(blend && !(textureName > 0 && look.opaque && colour.a >= 1.0f));
+    GlState::SetCullFace(GetCullFace());
+    GlState::SetTexture2D(textured);
+    if (textured) GlState::BindTexture(static_cast<unsigned>(textureName));
 
     if (screenSpace) {
         const ScreenRect& screen = CKivWorld::Instance().GetScreen();
@@ -120,19 +126,21 @@ void CKivPlane::Draw() {
         glRotatef(rotationY, 0, 1, 0);
         glRotatef(rotationZ, 0, 0, 1);
         glScalef(scale.x, scale.y, 0.0f);
-        glColor4f(colour.r, colour.g, colour.b, colour.a);
-        glDisable(GL_DEPTH_TEST);
-        if (textureName > 0) {
-            glEnable(GL_TEXTURE_2D);
-            glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(textureName));
-        }
+        glColor4f(shade.r, shade.g, shade.b, shade.a);
+        GlState::SetDepthTest(false);
         EmitQuad(false);
-        if (textureName > 0) glDisable(GL_TEXTURE_2D);
-        glEnable(GL_DEPTH_TEST);
         EndScreenProjection();
+        // Afterwards: no texturing, the depth test on, blending as asked.
+        if (!GlState::InPass()) {
+            GlState::SetTexture2D(false);
+            GlState::SetDepthTest(true);
+            GlState::SetBlend(blend);
+        }
+        GlState::SetBlendAfterDraw(blend);
         return;
     }
 
+    GlState::SetDepthTest(true);
     glPushMatrix();
     glTranslatef(position.x, position.y, position.z);
     glRotatef(rotationX, 1, 0, 0);
@@ -140,17 +148,19 @@ void CKivPlane::Draw() {
     glRotatef(rotationZ, 0, 0, 1);
     glScalef(scale.x, scale.y, 0.0f);
     glGetFloatv(GL_MODELVIEW_MATRIX, modelViewMatrix);
-    if (textureName > 0) {
-        glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(textureName));
-    }
-    glColor4f(colour.r, colour.g, colour.b, colour.a);
+    glColor4f(shade.r, shade.g, shade.b, shade.a);
     EmitQuad(true);
-    if (textureName > 0) glDisable(GL_TEXTURE_2D);
-    if (blend) glDisable(GL_BLEND);
     glPopMatrix();
+    // Afterwards: no texturing and no blending.
+    if (!GlState::InPass()) {
+        GlState::SetTexture2D(false);
+        GlState::SetBlend(false);
+    }
+    GlState::SetBlendAfterDraw(false);
 
     if (CKivWorld::Instance().IsDebugDraw() && trackBounds) {
+        GlState::SetTexture2D(false);
+        GlState::SetBlend(false);
         glColor3f(1, 0, 0);
         glBegin(GL_LINES);
         const int pairs[4][2] = {{0, 1}, {2, 3}, {0, 2}, {1, 3}};
@@ -168,6 +178,23 @@ void CKivPlane::Draw() {
         }
         glEnd();
     }
+}
+
+CKivPlane::DepthUse CKivPlane::GetDepthUse(float* z) const {
+    if (screenSpace) return DepthUse::None;
+    if (rotationX != 0.0f || rotationY != 0.0f) return DepthUse::Any;
+    *z = position.z;
+    return DepthUse::Flat;
+}
+
+void CKivPlane::CombineDepthUse(DepthUse* use, float* z, DepthUse more, float moreZ) {
+    if (more == DepthUse::None || *use == DepthUse::Any) return;
+    if (more == DepthUse::Any || (*use == DepthUse::Flat && *z != moreZ)) {
+        *use = DepthUse::Any;
+        return;
+    }
+    *use = DepthUse::Flat;
+    *z = moreZ;
 }
 
 // --- Bounds ---

@@ -34,6 +34,15 @@ public:
     void Update(float seconds) override;  // follows the physics body, if any
     void Draw() override;
 
+    // Where this object's drawing meets the depth buffer: nowhere (screen
+    // space), on one plane facing the camera at world z = *z, or anywhere
+    // (turned out of that plane). The scene's draw leaves the depth test off
+    // when it cannot change a pixel.
+    enum class DepthUse { None, Flat, Any };
+    virtual DepthUse GetDepthUse(float* z) const;
+    // Folds one more drawing of an object into `use`/`z`.
+    static void CombineDepthUse(DepthUse* use, float* z, DepthUse more, float moreZ);
+
     // --- Physics link (does nothing while no physics world exists) ---
     virtual bool DestroyBody();
     virtual void SetCullFace(bool value) { cullFace = value; }

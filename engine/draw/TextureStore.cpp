@@ -3,7 +3,10 @@
 #include <GL/gl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "draw/PngImage.h"
 #include "draw/TextureRecycler.h"
@@ -12,7 +15,18 @@
 
 namespace {
 
-bool g_imageLibraryReady = false;  // no decoding without a started library and GL context
+bool g_imageLibraryReady = false;
+std::vector<TextureLook> g_looks;  // by GL texture name, while a store holds it
+
+void RememberLook(const TextureEntry& entry) {
+    if (entry.textureName == 0) return;
+    if (g_looks.size() <= entry.textureName) g_looks.resize(entry.textureName + 1);
+    g_looks[entry.textureName] = entry.look;
+}
+
+void ForgetLook(unsigned name) {
+    if (name < g_looks.size()) g_looks[name] = TextureLook();
+}  // no decoding without a started library and GL context
 
 // GL_CLAMP blends the edge texels with the border colour under linear
 // filtering, a dark seam at every sprite edge; clamp to the edge instead.
@@ -92,6 +106,7 @@ int TextureStore::Load(const std::string& path, int wrap, int filter, int* halfW
         SetUpBoundTexture(wrap, filter);
         entries[path] = recycled;
         stamps[path] = stamp;
+        RememberLook(recycled);
         *halfWidth = recycled.halfWidth;
         *halfHeight = recycled.halfHeight;
         return static_cast<int>(recycled.textureName);
@@ -110,6 +125,8 @@ int TextureStore::Load(const std::string& path, int wrap, int filter, int* halfW
     entry.width = image.Width();
     entry.height = image.Height();
     entry.textureName = CreateTextureFromImage(image, wrap, filter);
+    entry.look = FindTextureLook(image.Pixels(), static_cast<size_t>(entry.width) * entry.height);
+    RememberLook(entry);
     entry.halfWidth = entry.width / 2;
     entry.halfHeight = entry.height / 2;
     entries[path] = entry;
@@ -136,6 +153,7 @@ void TextureStore::ReleaseAll() {
     }
     for (auto& kv : entries) {
         GLuint name = kv.second.textureName;
+        ForgetLook(name);
         if (name) glDeleteTextures(1, &name);
     }
     // Leave the binding as deleting alone would have left it.
@@ -147,6 +165,28 @@ void TextureStore::ReleaseAll() {
 const TextureEntry* TextureStore::Find(const std::string& path) const {
     auto it = entries.find(path);
     return it == entries.end() ? nullptr : &it->second;
+}
+
+const TextureLook& LookOfTexture(unsigned name) {
+    static const TextureLook none;
+    return name < g_looks.size() ? g_looks[name] : none;
+}
+
+TextureLook FindTextureLook(const unsigned char* rgba, size_t pixelCount) {
+    TextureLook look;
+    if (!rgba || pixelCount == 0) return look;
+    look.opaque = true;
+    look.pureColour = true;
+    for (size_t i = 0; i < pixelCount * 4 && (look.opaque || look.pureColour); i += 4) {
+        look.opaque = look.opaque && rgba[i + 3] == 255;
+        look.pureColour = look.pureColour && std::memcmp(rgba + i, rgba, 4) == 0;
+    }
+    for (int c = 0; c < 4 && look.pureColour; ++c) {
+        look.pureColour = rgba[c] == 0 || rgba[c] == 255;
+        look.colour[c] = rgba[c] == 255 ? 1.0f : 0.0f;
+    }
+    if (!look.pureColour) std::fill(look.colour, look.colour + 4, 0.0f);
+    return look;
 }
 
 TextureStore& GlobalTextureStore() {

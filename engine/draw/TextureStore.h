@@ -11,6 +11,16 @@
 #include <map>
 #include <string>
 
+// What a picture's pixels allow the drawing to skip, found once when it is
+// decoded: blending a picture that is opaque everywhere, and sampling one
+// that is a single colour whose channels are each 0 or 255 (then the picture
+// times any colour is that colour times these exactly).
+struct TextureLook {
+    bool opaque = false;      // every alpha is 255
+    bool pureColour = false;  // every pixel is `colour`, each channel 0 or 255
+    float colour[4] = {};     // 0 or 1 each, when pureColour
+};
+
 struct TextureEntry {
     std::string path;
     int wrap = 0;
@@ -20,6 +30,7 @@ struct TextureEntry {
     int height = 0;
     int halfWidth = 0;  // width / 2, integer division
     int halfHeight = 0;
+    TextureLook look;  // what the drawing may take for granted about the pixels
 };
 
 // The file a texture was decoded from, as stat reports it: a recycled texture
@@ -70,6 +81,12 @@ void ShutdownImageLibrary();
 // Uploads a decoded picture as a new RGBA8 texture, left bound, with the
 // store's wrap and filter; 0 when the image is empty or the GL refuses it.
 unsigned CreateTextureFromImage(const PngImage& image, int wrap, int filter);
+
+// The look of the texture of that GL name while a store holds it (a default
+// look for any other name).
+const TextureLook& LookOfTexture(unsigned name);
+// The look of decoded RGBA8 pixels.
+TextureLook FindTextureLook(const unsigned char* rgba, size_t pixelCount);
 
 TextureStore& GlobalTextureStore();
 int LoadTexture(const std::string& path, int wrap, int filter, int* halfWidth, int* halfHeight, bool quiet);

@@ -220,6 +220,11 @@ void CKivPhysicRoot::StepFrame() {
     StepWith(1.0f / 60.0f, 8, 8);
 }
 
+bool CKivPhysicRoot::HasOverlay() const {
+    return drawEnabled &&
+           (mouseJoint || bombSpawning || (world && (world->GetBodyCount() > 0 || world->GetJointCount() > 0)));
+}
+
 void CKivPhysicRoot::DrawOverlay() {
     if (!drawEnabled) return;
     const b2Color line(0.8f, 0.8f, 0.8f);

@@ -59,6 +59,9 @@ public:
     void DrawOverlay();
     void SetDrawEnabled(bool value) { drawEnabled = value; }
     bool IsDrawEnabled() const { return drawEnabled; }
+    // True when DrawOverlay would draw anything (drawing on, and a body, joint
+    // or aim line to show).
+    bool HasOverlay() const;
 
     // --- State ---
     b2World* GetWorld() const { return world; }

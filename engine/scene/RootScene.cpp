@@ -1,12 +1,16 @@
 #include "scene/RootScene.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/KivUtils.h"
+#include "core/KivWorld.h"
+#include "draw/GlState.h"
 #include "draw/KivAnimation.h"
 #include "draw/KivCamera.h"
 #include "draw/KivFrustum.h"
 #include "draw/KivPlane.h"
+#include "physics/KivPhysicRoot.h"
 
 namespace {
 
@@ -97,12 +101,48 @@ void CRootScene::Update(CSceneWork*, float seconds) {
 }
 
 void CRootScene::Draw(CSceneWork*) {
+    GlState::BeginPass(DepthTestMatters());
     for (auto layer = objects.rbegin(); layer != objects.rend(); ++layer) {
         for (auto& entry : layer->second) {
             CKivObject* object = entry.second;
             if (object->IsShown() && object->IsInView()) object->Draw();
         }
     }
+    GlState::EndPass();
+}
+
+bool CRootScene::DepthTestMatters() const {
+    // The depth buffer is read after the scene by the world's debug drawing,
+    // and may be written before it by the world's own objects.
+    const CKivWorld& world = CKivWorld::Instance();
+    const CKivPhysicRoot* physics = world.GetPhysics();
+    if (world.IsDebugDraw() || (physics && physics->HasOverlay())) return true;
+    float z = 0.0f;
+    for (const auto& layer : world.GetLayerObjects())
+        for (const CKivObject* object : layer.second)
+            if (object->IsShown() &&
+                static_cast<const CKivPlane*>(object)->GetDepthUse(&z) != CKivPlane::DepthUse::None)
+                return true;
+    // Looking straight down -z, every plane facing the camera has one depth,
+    // nearer for a larger z. Drawn in order of rising z, each plane is at
+    // least as near as everything under it and passes the less-or-equal test
+    // wherever it lands: the test changes no pixel.
+    const Vec3 direction = CKivCamera::Instance().GetDirection();
+    if (direction.x != 0.0f || direction.y != 0.0f || direction.z >= 0.0f) return true;
+    bool any = false;
+    float nearest = 0.0f;
+    for (auto layer = objects.rbegin(); layer != objects.rend(); ++layer) {
+        for (const auto& entry : layer->second) {
+            const auto* plane = static_cast<const CKivPlane*>(entry.second);
+            if (!plane->IsShown() || !plane->IsInView()) continue;
+            const CKivPlane::DepthUse use = plane->GetDepthUse(&z);
+            if (use == CKivPlane::DepthUse::None) continue;
+            if (use == CKivPlane::DepthUse::Any || (any && z < nearest)) return true;
+            nearest = any ? std::max(nearest, z) : z;
+            any = true;
+        }
+    }
+    return false;
 }
 
 CKivPlane* CRootScene::Pick(int x, int y, int layer) const {

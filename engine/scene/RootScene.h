@@ -53,6 +53,9 @@ public:
     void SetName(const std::string& value) { name = value; }
     const std::map<int, std::map<std::string, CKivObject*>>& GetObjects() const { return objects; }
     size_t ObjectCount() const;
+    // False when the registry draw, as the objects stand now, gives the same
+    // pixels with the depth test off (the draw then leaves it off).
+    bool DepthTestMatters() const;
 
     // UI window hooks: the game creates no window, so these lists stay empty.
     KivUiWindow* GetActiveWindow() const { return activeWindow; }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/KivUtils.h"
+#include "draw/GlState.h"
 #include "draw/KivCamera.h"
 #include "draw/ScreenProjection.h"
 #include "platform/Files.h"
@@ -88,11 +89,12 @@ TextSize DrawTextLine(const std::wstring& text, const std::string& fontName, int
     glRotatef(rotation, 0.0f, 0.0f, 1.0f);
     glScalef(scaleX, scaleY, 0.0f);
 
-    glEnable(GL_TEXTURE_2D);
-    glDisable(GL_DEPTH_TEST);
+    GlState::SetTexture2D(true);
+    GlState::SetDepthTest(false);
     font->Render(text.c_str());
-    glDisable(GL_TEXTURE_2D);
-    glEnable(GL_DEPTH_TEST);
+    GlState::ForgetTexture();  // the font binds its own glyph textures
+    GlState::SetTexture2D(false);
+    GlState::SetDepthTest(true);
 
     EndScreenProjection();
     return SizeOf(font->BBox(text.c_str()));

@@ -31,6 +31,7 @@ public:
 
     void Update(float) override {}
     void Draw() override;
+    DepthUse GetDepthUse(float*) const override { return DepthUse::None; }  // window pixels, depth test off
     void UpdateLayout() override;
     using CKivPlane::SetPosition;
     void SetPosition(Vec2 value) override;

@@ -1,0 +1,79 @@
+#include "draw/GlState.h"
+
+#include <GL/gl.h>
+
+namespace {
+
+// -1: unknown (sent on the next call); 0 or 1 as last sent.
+struct Switches {
+    int blend = -1;
+    int cullFace = -1;
+    int texture2D = -1;
+    int depthTest = -1;
+    long long boundTexture = -1;
+};
+
+bool g_inPass = false;
+bool g_depthAllowed = true;
+bool g_blendAfter = false;  // blending as a plane drawn alone would leave it
+Switches g_sent;
+
+void Switch(GLenum capability, bool on) {
+    if (on)
+        glEnable(capability);
+    else
+        glDisable(capability);
+}
+
+// Sends the switch unless it is known to be in place already.
+void Set(GLenum capability, int* sent, bool on) {
+    if (g_inPass && *sent == static_cast<int>(on)) return;
+    Switch(capability, on);
+    if (g_inPass) *sent = on ? 1 : 0;
+}
+
+}  // namespace
+
+namespace GlState {
+
+void BeginPass(bool depthTest) {
+    g_sent = Switches();
+    g_inPass = true;
+    g_depthAllowed = depthTest;
+    g_blendAfter = glIsEnabled(GL_BLEND) == GL_TRUE;
+    if (!depthTest) Set(GL_DEPTH_TEST, &g_sent.depthTest, false);
+}
+
+void EndPass() {
+    if (!g_inPass) return;
+    // Inside the pass planes skipped putting back what the next one sets
+    // anyway; put it back once, as the last plane alone would have left it.
+    // Every kind of object leaves the depth test on behind it.
+    if (!g_depthAllowed || g_sent.depthTest != 1) glEnable(GL_DEPTH_TEST);
+    if (g_sent.texture2D != 0) glDisable(GL_TEXTURE_2D);
+    if (g_sent.blend != static_cast<int>(g_blendAfter)) Switch(GL_BLEND, g_blendAfter);
+    g_inPass = false;
+    g_depthAllowed = true;
+}
+
+bool InPass() { return g_inPass; }
+
+void SetBlend(bool on) { Set(GL_BLEND, &g_sent.blend, on); }
+void SetCullFace(bool on) { Set(GL_CULL_FACE, &g_sent.cullFace, on); }
+void SetTexture2D(bool on) { Set(GL_TEXTURE_2D, &g_sent.texture2D, on); }
+
+void SetDepthTest(bool on) {
+    if (!g_inPass || g_depthAllowed) Set(GL_DEPTH_TEST, &g_sent.depthTest, on);
+}
+
+void BindTexture(unsigned name) {
+    if (g_inPass && g_sent.boundTexture == static_cast<long long>(name)) return;
+    glBindTexture(GL_TEXTURE_2D, name);
+    if (g_inPass) g_sent.boundTexture = name;
+}
+
+void ForgetTexture() { g_sent.boundTexture = -1; }
+
+void SetBlendAfterDraw(bool on) { g_blendAfter = on; }
+
+}  // namespace GlState

@@ -1,0 +1,33 @@
+#pragma once
+// The GL switches the engine's drawing toggles per plane (blending, culling,
+// texturing, the bound texture, the depth test), remembered during one
+// drawing pass so that a switch already in place is not sent again.
+//
+// Outside a pass every call goes straight to GL, exactly as a glEnable or
+// glDisable would. Inside a pass (BeginPass .. EndPass) only the engine's
+// drawing code may change these switches, and only through here; code that
+// changes them behind the cache's back (a font library binding its own
+// textures) is followed by Forget. Main thread only, GL context current.
+namespace GlState {
+
+// Starts a pass: sets every switch to a known state. With `depthTest` false
+// the depth test stays off for the whole pass whatever the planes ask; the
+// caller has made sure it could not change a pixel.
+void BeginPass(bool depthTest);
+// Ends the pass, leaving GL as drawing the same objects one by one would:
+// depth test on, texturing off, blending as SetBlendAfterDraw last said.
+void EndPass();
+bool InPass();
+
+void SetBlend(bool on);
+void SetCullFace(bool on);
+void SetTexture2D(bool on);
+void SetDepthTest(bool on);
+void BindTexture(unsigned name);
+// The bound texture is no longer known (someone else bound one).
+void ForgetTexture();
+// What a plane's Draw leaves blending at when it is drawn alone; the pass
+// leaves it so at its end.
+void SetBlendAfterDraw(bool on);
+
+}  // namespace GlState

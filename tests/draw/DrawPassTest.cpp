@@ -1,0 +1,194 @@
+// The registry's drawing pass skips work that cannot change a pixel: the depth
+// test when every plane lies in front of what was drawn before it, blending
+// for opaque pictures at full alpha, sampling for pictures of one pure colour.
+// These tests pin that the pictures stay what plain drawing gives and that the
+// GL state after the pass is what drawing plane by plane leaves.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GlTestSupport.h"
+#include "draw/KivCamera.h"
+#include "draw/KivPlane.h"
+#include "draw/TextureStore.h"
+#include "text/KivText.h"
+
+using kivtest::ReadPixel;
+
+namespace {
+
+constexpr uint32_t kRed = 0xFF0000FF, kGreen = 0x00FF00FF, kBlack = 0x000000FF;
+
+class DrawPass : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(kivtest::WorldReady()) << "no GL context (run under xvfb-run)"; }
+    void TearDown() override { CKivCamera::Instance().ResetToDefaults(); }
+    kivtest::TempDir dir;
+};
+
+// One plane of a test scene: its registry layer and name give the drawing
+// order (higher layers first, then names).
+struct PlaneSpec {
+    int layer;
+    const char* name;
+    float z;
+    float rotationX = 0.0f;
+    bool screenSpace = false;
+};
+
+CKivPlane* AddPlane(kivtest::TestScene* scene, const PlaneSpec& spec) {
+    auto* plane = new CKivPlane();
+    plane->SetPosition(0.0f, 0.0f, spec.z);
+    plane->SetRotationX(spec.rotationX);
+    if (spec.screenSpace) plane->SetScreenSpace(true);
+    scene->AddObject(spec.layer, spec.name, plane);
+    return plane;
+}
+
+}  // namespace
+
+TEST(TextureLook, FoundFromThePixels) {
+    struct Case {
+        const char* name;
+        std::vector<uint32_t> pixels;  // 0xRRGGBBAA
+        bool opaque, pure;
+        float colour[4];
+    };
+    const Case cases[] = {
+        {"opaque black", {kBlack, kBlack, kBlack}, true, true, {0, 0, 0, 1}},
+        {"opaque white", {0xFFFFFFFF, 0xFFFFFFFF}, true, true, {1, 1, 1, 1}},
+        {"opaque, two colours", {kRed, kGreen}, true, false, {}},
+        {"one colour with a channel between 0 and 255", {0x808080FF, 0x808080FF}, true, false, {}},
+        {"one pixel not quite opaque", {kRed, 0xFF0000FE}, false, false, {}},
+        {"fully transparent black", {0x00000000, 0x00000000}, false, true, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<unsigned char> rgba;
+        for (uint32_t p : c.pixels)
+            for (int shift = 24; shift >= 0; shift -= 8) rgba.push_back(static_cast<unsigned char>(p >> shift));
+        const TextureLook look = FindTextureLook(rgba.data(), c.pixels.size());
+        EXPECT_EQ(look.opaque, c.opaque);
+        EXPECT_EQ(look.pureColour, c.pure);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(look.colour[i], c.colour[i]) << "channel " << i;
+    }
+    EXPECT_FALSE(FindTextureLook(nullptr, 0).opaque);
+}
+
+TEST_F(DrawPass, DepthTestKeptOnlyWhereItCanHideAPixel) {
+    struct Case {
+        const char* name;
+        std::vector<PlaneSpec> planes;
+        bool cameraTurned;
+        bool matters;
+    };
+    const Case cases[] = {
+        {"nothing drawn", {}, false, false},
+        {"rising z", {{10, "a", -20.0f}, {0, "b", 0.0f}, {0, "c", 5.0f}}, false, false},
+        {"equal z, later drawn wins either way", {{0, "a", 0.0f}, {0, "b", 0.0f}}, false, false},
+        {"a later plane lies behind", {{10, "a", 0.0f}, {0, "b", -1.0f}}, false, true},
+        {"layers order before z", {{0, "a", -5.0f}, {10, "b", 0.0f}}, false, true},
+        {"a plane turned out of its plane", {{0, "a", 0.0f, 30.0f}}, false, true},
+        {"screen planes have no depth", {{10, "a", 0.0f}, {5, "b", -50.0f, 0.0f, true}, {0, "c", 1.0f}}, false, false},
+        {"camera not looking straight down", {{0, "a", 0.0f}}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kivtest::TestScene scene;
+        for (const PlaneSpec& spec : c.planes) AddPlane(&scene, spec);
+        CKivCamera::Instance().ResetToDefaults();
+        if (c.cameraTurned) CKivCamera::Instance().SetDirection(0.2f, 0.0f, -1.0f);
+        EXPECT_EQ(scene.DepthTestMatters(), c.matters);
+        scene.ReleaseAll();
+    }
+    // Hidden objects and texts take no part.
+    kivtest::TestScene scene;
+    AddPlane(&scene, {10, "a", 0.0f});
+    AddPlane(&scene, {0, "b", -1.0f})->SetShown(false);
+    scene.AddObject(0, "text", new CKivText());
+    CKivCamera::Instance().ResetToDefaults();
+    EXPECT_FALSE(scene.DepthTestMatters());
+    scene.ReleaseAll();
+}
+
+// What the player sees: a plane drawn later but lying behind stays hidden, a
+// plane in front covers, opaque and pure-colour pictures blend as pictures do.
+TEST_F(DrawPass, PicturesAreThoseOfPlainDrawing) {
+    const std::string red = dir / "red.png", black = dir / "black.png", halfRed = dir / "half.png";
+    ASSERT_TRUE(kivtest::WriteSolidPng(red, 64, 64, kRed));
+    ASSERT_TRUE(kivtest::WriteSolidPng(black, 64, 64, kBlack));
+    ASSERT_TRUE(kivtest::WriteSolidPng(halfRed, 64, 64, 0xFF000080));
+    struct Layer {
+        const char* picture;  // empty: an untextured white plane
+        float z;
+        float alpha;
+    };
+    struct Case {
+        const char* name;
+        Layer under, over;  // `under` is drawn first
+        int r, g, b;        // the centre pixel, on a cleared black frame
+    };
+    const Case cases[] = {
+        {"later plane behind stays hidden", {"red", 0.0f, 1.0f}, {"", -10.0f, 1.0f}, 255, 0, 0},
+        {"later plane in front covers", {"", -10.0f, 1.0f}, {"red", 0.0f, 1.0f}, 255, 0, 0},
+        {"opaque picture at half alpha blends", {"", -10.0f, 1.0f}, {"red", 0.0f, 0.5f}, 255, 128, 128},
+        {"pure black picture at half alpha blends", {"", -10.0f, 1.0f}, {"black", 0.0f, 0.5f}, 128, 128, 128},
+        {"pure black picture hides what is under it", {"", -10.0f, 1.0f}, {"black", 0.0f, 1.0f}, 0, 0, 0},
+        {"half-transparent picture blends", {"", -10.0f, 1.0f}, {"half", 0.0f, 1.0f}, 255, 127, 127},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kivtest::TestScene scene;
+        auto add = [&](int layer, const char* name, const Layer& spec) {
+            CKivPlane* plane = AddPlane(&scene, {layer, name, spec.z});
+            const std::string picture = spec.picture;
+            if (!picture.empty()) {
+                const std::string& path = picture == "red" ? red : picture == "black" ? black : halfRed;
+                ASSERT_TRUE(plane->SetSceneTexture(&scene, path, KIV_GL_CLAMP, KIV_GL_LINEAR, false));
+            }
+            plane->SetBlend(true);
+            plane->SetAlpha(spec.alpha);
+        };
+        add(10, "under", c.under);
+        add(0, "over", c.over);
+        kivtest::BeginFrame();
+        scene.Draw(nullptr);
+        kivtest::EndFrame();
+        const kivtest::Rgba p = ReadPixel(kivtest::kWidth / 2, kivtest::kHeight / 2);
+        EXPECT_TRUE(kivtest::Near(p, c.r, c.g, c.b, 2)) << kivtest::Describe(p);
+        scene.ReleaseAll();
+    }
+}
+
+// After the pass GL is as drawing the planes one by one leaves it: depth test
+// on, texturing off, blending as the last plane's kind leaves it.
+TEST_F(DrawPass, StateAfterThePassIsThatOfTheLastDraw) {
+    const std::string red = dir / "red.png";
+    ASSERT_TRUE(kivtest::WriteSolidPng(red, 16, 16, kRed));
+    struct Case {
+        const char* name;
+        bool lastScreen, lastBlend;
+        bool blendAfter;
+    };
+    const Case cases[] = {{"world plane last", false, true, false},
+                          {"blended screen plane last", true, true, true},
+                          {"unblended screen plane last", true, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kivtest::TestScene scene;
+        CKivPlane* first = AddPlane(&scene, {10, "a", 0.0f});
+        ASSERT_TRUE(first->SetSceneTexture(&scene, red, KIV_GL_CLAMP, KIV_GL_LINEAR, false));
+        first->SetBlend(true);
+        CKivPlane* last = AddPlane(&scene, {0, "b", 1.0f, 0.0f, c.lastScreen});
+        ASSERT_TRUE(last->SetSceneTexture(&scene, red, KIV_GL_CLAMP, KIV_GL_LINEAR, false));
+        last->SetBlend(c.lastBlend);
+        kivtest::BeginFrame();
+        const kivtest::GlState before = kivtest::GlState::Capture();
+        scene.Draw(nullptr);
+        const kivtest::GlState after = kivtest::GlState::Capture();
+        kivtest::EndFrame();
+        kivtest::ExpectStateRestored(before, after, c.blendAfter);
+        scene.ReleaseAll();
+    }
+}
