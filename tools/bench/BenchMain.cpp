@@ -136,7 +136,7 @@ struct Switch {
 
 void PlayThrough(const Options& o, double startupMs, double preMainMs) {
     Print(
-        "Start-up to the first presented frame: %.1f ms from main (process start to main: %.0f ms, "
+        "Start-up to the first presented frame: %.1f ms from main (target < 500; process start to main: %.0f ms, "
         "10 ms resolution)\n",
         startupMs, preMainMs);
     // Round 1 goes through the scenes in order from the start-up scene; later
@@ -180,8 +180,8 @@ void PlayThrough(const Options& o, double startupMs, double preMainMs) {
         Print("  %-9s -> %-9s %7.2f ms  (max %6.2f, %2d pictures decoded)\n", s.from.c_str(), s.to.c_str(),
               Median(s.ms), max, s.decodes);
     }
-    Print("  slowest switch (median): %.2f ms; median of all switches %.2f ms\n", worst, Median(all));
-    Print("Peak memory (VmHWM) over the play-through: %.1f MiB\n", PeakResidentMb());
+    Print("  slowest switch (median): %.2f ms (target < 20); median of all switches %.2f ms\n", worst, Median(all));
+    Print("Peak memory (VmHWM) over the play-through: %.1f MiB (target < 150)\n", PeakResidentMb());
 }
 
 // --- Decoding ---
@@ -387,9 +387,9 @@ void PrintTargets(const std::vector<Row>& rows) {
     }
     Print("\nWorst scene per target:\n");
     Print("  whole frame (update + draw + finish) %.3f ms in %s (target < 8.33)\n", worstFrame, fFrame.c_str());
-    Print("  engine CPU (update + draw)           %.3f ms in %s (target < 0.5)\n", worstCpu, fCpu.c_str());
-    Print("  engine / raw GL                      %.3f in %s (target <= 1.10)\n", worstRaw, fRaw.c_str());
-    Print("  engine / SDL_Renderer                %.3f in %s (target <= 1.0)\n", worstSdl, fSdl.c_str());
+    Print("  engine CPU (update + draw)           %.3f ms in %s (target < 0.3)\n", worstCpu, fCpu.c_str());
+    Print("  engine / raw GL                      %.3f in %s (target <= 1.05)\n", worstRaw, fRaw.c_str());
+    Print("  engine / SDL_Renderer                %.3f in %s (target <= 0.90)\n", worstSdl, fSdl.c_str());
     Print("busiest: %s (%.0f quads)\n", busiest.c_str(), most);
 }
 
