@@ -94,7 +94,7 @@ bool CKivWorld::Init(const char* caption, int width, int height, bool fullscreen
     glClearStencil(1);
     glClearColor(1, 1, 1, 1);
 
-    CKivCamera::Instance().OnWindowResize();
+    CKivCamera::Instance().OnWindowResize(screen.width, screen.height);
 
     fontCount = LoadFontDirectory();
     InitImageLibrary();

@@ -5,8 +5,6 @@
 
 #include <cmath>
 
-#include "core/KivWorld.h"
-#include "draw/KivFrustum.h"
 #include "platform/TweakBar.h"
 
 namespace {
@@ -64,10 +62,9 @@ void CKivCamera::ResetToDefaults() {
     focalLength = 1.0f / std::tan(fovY * 0.5f * 3.14159265358979f / 180.0f);
 }
 
-void CKivCamera::OnWindowResize() {
-    const ScreenRect& screen = CKivWorld::Instance().GetScreen();
-    SetViewport(screen.width, screen.height);
-    TwWindowSize(screen.width, screen.height);
+void CKivCamera::OnWindowResize(int clientWidth, int clientHeight) {
+    SetViewport(clientWidth, clientHeight);
+    TwWindowSize(clientWidth, clientHeight);
 }
 
 void CKivCamera::SetViewport(int w, int h) {
@@ -82,7 +79,7 @@ void CKivCamera::SetViewport(int w, int h) {
     glLoadIdentity();
     gluPerspective(fovY, static_cast<double>(w) / h, nearDistance, farDistance);
     glMatrixMode(GL_MODELVIEW);
-    CKivFrustum::Instance().SetProjection(fovY, aspect, nearDistance, farDistance);
+    frustum.SetProjection(fovY, aspect, nearDistance, farDistance);
 }
 
 void CKivCamera::SetNearDistance(float v) {
@@ -118,7 +115,7 @@ void CKivCamera::Draw() {
     glPopMatrix();
     glLoadMatrixf(viewMatrix);
     glPushMatrix();
-    CKivFrustum::Instance().SetView(eye, target, up);
+    frustum.SetView(eye, target, up);
 }
 
 void CKivCamera::Yaw(float degrees) {

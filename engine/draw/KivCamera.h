@@ -3,6 +3,7 @@
 // conversions between window pixels and world units on z = 0, and the pick
 // ray for mouse clicks. Each scene places it every frame; with the window
 // 1024 x 768 at z = 500 one world unit is about 1.33 pixels.
+#include "draw/KivFrustum.h"
 #include "draw/KivPlane.h"
 
 // A segment from `origin` to `origin + direction`, for the registry's pick.
@@ -21,7 +22,7 @@ public:
     static void DestroyInstance();
     ~CKivCamera() override = default;
 
-    void OnWindowResize();  // viewport from the engine's configured client size
+    void OnWindowResize(int clientWidth, int clientHeight);  // viewport and tweak bars from the client size, pixels
     void SetViewport(int w, int h);
     int GetViewportWidth() const { return viewportWidth; }
     int GetViewportHeight() const { return viewportHeight; }
@@ -66,6 +67,9 @@ public:
     Vec3 GetDirection() const { return direction; }
     const float* GetViewMatrix() const { return viewMatrix; }
     const float* GetCameraMatrix() const { return cameraMatrix; }
+    // The view volume, rebuilt on every projection or view change.
+    const CKivFrustum& GetFrustum() const { return frustum; }
+    CKivFrustum& GetFrustum() { return frustum; }
 
 private:
     CKivCamera();
@@ -87,4 +91,5 @@ private:
     float focalLength = 0.0f;
     float aspect = 1.0f;
     Vec3 target;
+    CKivFrustum frustum;
 };

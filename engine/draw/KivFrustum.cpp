@@ -11,11 +11,6 @@ Vec3 Normalize(Vec3 v) {
 float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 }  // namespace
 
-CKivFrustum& CKivFrustum::Instance() {
-    static CKivFrustum frustum;
-    return frustum;
-}
-
 CKivFrustum::Plane CKivFrustum::MakePlane(Vec3 a, Vec3 b, Vec3 c) {
     Plane p;
     p.normal = Normalize(Cross(c - b, a - b));

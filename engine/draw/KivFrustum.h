@@ -1,13 +1,11 @@
 #pragma once
 // The camera's view volume: six planes with inward normals, rebuilt whenever
-// the projection or the view changes. One instance for the whole program.
+// the projection or the view changes. The camera owns the one the scenes test
+// their objects against.
 #include "core/KivTypes.h"
 
 class CKivFrustum {
 public:
-    static CKivFrustum& Instance();
-    virtual ~CKivFrustum() = default;
-
     void SetProjection(float fovYDegrees, float aspect, float nearDistance, float farDistance);
     void SetView(Vec3 eye, Vec3 target, Vec3 up);
     int ContainsPoint(Vec3 p) const;                 // 0 outside, 2 inside

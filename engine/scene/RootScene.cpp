@@ -84,7 +84,7 @@ size_t CRootScene::ObjectCount() const {
 }
 
 void CRootScene::Update(CSceneWork*, float seconds) {
-    const CKivFrustum& frustum = CKivFrustum::Instance();
+    const CKivFrustum& frustum = CKivCamera::Instance().GetFrustum();
     for (auto& layer : objects) {
         for (auto& entry : layer.second) {
             auto* plane = static_cast<CKivPlane*>(entry.second);

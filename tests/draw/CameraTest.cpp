@@ -54,7 +54,7 @@ TEST_F(CameraTest, SetViewportWithTheSameSizeStillRebuildsProjectionAndFrustum) 
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glMatrixMode(GL_MODELVIEW);
-    CKivFrustum::Instance().SetProjection(1.0f, 1.0f, 1.0f, 2.0f);
+    camera.GetFrustum().SetProjection(1.0f, 1.0f, 1.0f, 2.0f);
 
     camera.SetViewport(kivtest::kWidth, kivtest::kHeight);
 
@@ -67,8 +67,8 @@ TEST_F(CameraTest, SetViewportWithTheSameSizeStillRebuildsProjectionAndFrustum) 
     const float f = 1.0f / std::tan(30.0f * 3.14159265f / 180.0f);
     EXPECT_NEAR(projection[5], f, 1e-4f);
     EXPECT_NEAR(projection[0], f * 768.0f / 1024.0f, 1e-4f);
-    CKivFrustum::Instance().SetView(Vec3(0, 0, 500), Vec3(0, 0, 499), Vec3(0, 1, 0));
-    EXPECT_EQ(CKivFrustum::Instance().ContainsPoint(Vec3(300, 0, 0)), 2);  // outside the 1-degree projection
+    camera.GetFrustum().SetView(Vec3(0, 0, 500), Vec3(0, 0, 499), Vec3(0, 1, 0));
+    EXPECT_EQ(camera.GetFrustum().ContainsPoint(Vec3(300, 0, 0)), 2);  // outside the 1-degree projection
 
     glViewport(0, 0, kivtest::kWidth, kivtest::kHeight);
 }
@@ -102,9 +102,9 @@ TEST_F(CameraTest, FrustumClassifiesPoints) {
     kivtest::EndFrame();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(CKivFrustum::Instance().ContainsPoint(c.point), c.expected);
+        EXPECT_EQ(camera.GetFrustum().ContainsPoint(c.point), c.expected);
     }
-    EXPECT_EQ(CKivFrustum::Instance().ContainsSphere(Vec3(-384, 0, 0), 20.0f), 1);
+    EXPECT_EQ(camera.GetFrustum().ContainsSphere(Vec3(-384, 0, 0), 20.0f), 1);
 }
 
 TEST_F(CameraTest, ClickRayPicksThePlaneUnderTheMouse) {
