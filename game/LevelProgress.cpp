@@ -1,9 +1,5 @@
 #include "LevelProgress.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -38,22 +34,21 @@ int ParseLeadingInt(Next next) {
     return static_cast<int>(negative ? -magnitude : magnitude);
 }
 
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-// Where the game's progress file is written: the existing file found ignoring
-// case, else "Level.txt" in the folder found ignoring case.
-std::string ProgressPathForWrite() {
-    const std::string resolved = Platform::ResolvePath(kLevelProgressPath);
-    struct stat st;
-    if (stat(resolved.c_str(), &st) == 0) return resolved;
+// Where the game keeps the progress: "Data/Text/Level.txt" (found ignoring
+// case), unless the platform has a per-user folder and the game's Data/Text
+// cannot be written (Windows, unpacked under Program Files): then Level.txt in
+// that user folder.
+std::string FindProgressPath() {
     const std::string path = kLevelProgressPath;
     const size_t slash = path.find_last_of('/');
-    return Platform::ResolvePath(path.substr(0, slash)) + path.substr(slash);
+    const std::string folder = Platform::ResolvePath(path.substr(0, slash));
+    const std::string user = Platform::UserDataFolder();
+    if (!user.empty() && !Platform::IsFolderWritable(folder)) return user + path.substr(slash);
+    // The existing file found ignoring case, else "Level.txt" in the folder found ignoring case.
+    const std::string resolved = Platform::ResolvePath(path);
+    Platform::FileInfo info;
+    if (Platform::GetFileInfo(resolved, &info)) return resolved;
+    return folder + path.substr(slash);
 }
 
 }  // namespace
@@ -64,7 +59,7 @@ int ParseLevelProgress(const std::string& text) {
 }
 
 int ReadLevelProgressFile(const std::string& path) {
-    FILE* file = std::fopen(path.c_str(), "r");
+    FILE* file = Platform::OpenFile(path, "r");
     if (!file) return 0;
     // A folder opens but reads nothing, so it counts as an empty file.
     const int value = ParseLeadingInt([file] { return std::fgetc(file); });
@@ -73,44 +68,15 @@ int ReadLevelProgressFile(const std::string& path) {
 }
 
 bool WriteLevelProgressFile(const std::string& path, int value) {
-    // Never truncate the file in place: write a temporary file beside it, make
-    // it durable, then rename it over the old one, which is atomic. A kill at
-    // any point leaves either the old file or the new one; a temporary left
-    // behind is overwritten by the next write.
-    const std::string temp = path + ".tmp";
-    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd < 0) return false;
-    struct stat old;
-    if (stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) fchmod(fd, old.st_mode & 07777);
-
-    FILE* file = fdopen(fd, "w");
-    if (!file) {
-        close(fd);
-        unlink(temp.c_str());
-        return false;
-    }
-    bool ok = std::fprintf(file, "%d", value) > 0;
-    ok = std::fflush(file) == 0 && ok;
-    ok = ok && fsync(fileno(file)) == 0;
-    ok = std::fclose(file) == 0 && ok;
-    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-        unlink(temp.c_str());
-        return false;
-    }
-    // Make the rename itself durable. The new value is already in place, so a
-    // folder that cannot be synced does not make the write a failure.
-    const int folder = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        fsync(folder);
-        close(folder);
-    }
-    return true;
+    return Platform::WriteFileAtomically(path, std::to_string(value));
 }
 
-int ReadLevelProgress() { return ReadLevelProgressFile(Platform::ResolvePath(kLevelProgressPath)); }
+std::string LevelProgressPath() { return FindProgressPath(); }
+
+int ReadLevelProgress() { return ReadLevelProgressFile(FindProgressPath()); }
 
 bool WriteLevelProgress(int value) {
-    if (!WriteLevelProgressFile(ProgressPathForWrite(), value)) return false;
+    if (!WriteLevelProgressFile(FindProgressPath(), value)) return false;
     Platform::PersistPlayerFiles();
     return true;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The player's progress: the highest level number entered, kept as one
 // decimal integer in "Data/Text/Level.txt" (relative to the working folder),
-// written as "%d" with nothing after it.
+// written as "%d" with nothing after it. Where the platform keeps the
+// player's files apart (Windows) and that Data/Text cannot be written, the
+// file is "Level.txt" in the per-user folder instead.
 //
 // Reading never fails: a missing, empty or unreadable file, text that does not
 // begin with a number, or a number outside the int range reads as 0. Writing
@@ -12,6 +14,9 @@
 
 // The progress file's path as the game names it (found ignoring case).
 extern const char* const kLevelProgressPath;
+
+// Where the game's progress file is read and written now.
+std::string LevelProgressPath();
 
 int ReadLevelProgress();
 bool WriteLevelProgress(int value);

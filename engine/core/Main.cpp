@@ -1,5 +1,6 @@
-// The program. It reads Data/ relative to the working directory and the
-// player's settings from the per-user settings folder.
+// The program. It reads Data/ relative to the working directory (on Windows,
+// the folder holding the program) and the player's settings from the
+// per-user settings folder.
 #include <cstdio>
 #include <cstring>
 
@@ -7,6 +8,7 @@
 #include "Version.h"
 #include "core/KivWorld.h"
 #include "core/Settings.h"
+#include "platform/Files.h"
 
 namespace {
 
@@ -44,6 +46,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    Platform::EnterProgramFolder();  // a folder that cannot be entered shows up as missing data
     const Settings file = Settings::ForPlayer();
     PlayerSettings settings;
     file.Load(&settings);  // defaults when missing or damaged (said on stderr)

@@ -85,7 +85,7 @@ bool Settings::Parse(const std::string& text, PlayerSettings* out) {
 bool Settings::Load(PlayerSettings* out) const {
     *out = PlayerSettings();
     if (path.empty()) return true;
-    FILE* file = std::fopen(path.c_str(), "rb");
+    FILE* file = Platform::OpenFile(path, "rb");
     if (!file) {
         if (errno == ENOENT) return true;
         std::fprintf(stderr, "Tarnwick: cannot read %s (%s); using the default settings\n", path.c_str(),

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/Files.h"
+
 namespace {
 
 const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -63,7 +65,7 @@ bool PngImage::Fail(const char* why) {
 
 bool PngImage::LoadFile(const std::string& path) {
     Clear();
-    File f(std::fopen(path.c_str(), "rb"));
+    File f(Platform::OpenFile(path, "rb"));
     if (!f) return Fail("cannot open the file");
     // Nothing larger than twice the pixel budget can be a picture we accept.
     if (std::fseek(f.get(), 0, SEEK_END) != 0) return Fail("cannot read the file");
@@ -138,7 +140,7 @@ bool PngImage::SaveRgbBottomUp(const std::string& path, int width, int height, c
     if (!rgb || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
     Context ctx(spng_ctx_new(SPNG_CTX_ENCODER));
     if (!ctx) return false;
-    FILE* f = std::fopen(path.c_str(), "wb");
+    FILE* f = Platform::OpenFile(path, "wb");
     if (!f) return false;
     spng_ihdr ihdr{};
     ihdr.width = static_cast<uint32_t>(width);

@@ -1,7 +1,7 @@
 #include "draw/TextureStore.h"
 
 #include <GL/gl.h>
-#include <sys/stat.h>
+#include <GL/glext.h>  // GL_CLAMP_TO_EDGE (OpenGL 1.2; Windows headers stop at 1.1)
 
 #include <algorithm>
 #include <cstdio>
@@ -32,13 +32,13 @@ void ForgetLook(unsigned name) {
 // filtering, a dark seam at every sprite edge; clamp to the edge instead.
 int EdgeSafeWrap(int wrap) { return wrap == GL_CLAMP ? GL_CLAMP_TO_EDGE : wrap; }
 
-FileStamp StampOf(const struct stat& st) {
+FileStamp StampOf(const Platform::FileInfo& info) {
     FileStamp stamp;
-    stamp.device = st.st_dev;
-    stamp.inode = st.st_ino;
-    stamp.size = st.st_size;
-    stamp.modifiedSeconds = static_cast<long long>(st.st_mtim.tv_sec);
-    stamp.modifiedNanoseconds = st.st_mtim.tv_nsec;
+    stamp.device = info.device;
+    stamp.inode = info.inode;
+    stamp.size = info.size;
+    stamp.modifiedSeconds = static_cast<long long>(info.modifiedNs / 1000000000);
+    stamp.modifiedNanoseconds = static_cast<long>(info.modifiedNs % 1000000000);
     return stamp;
 }
 
@@ -96,9 +96,9 @@ int TextureStore::Load(const std::string& path, int wrap, int filter, int* halfW
     }
     if (!g_imageLibraryReady) return -1;
     const std::string real = Platform::ResolvePath(path);
-    struct stat st;
-    if (stat(real.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return -1;
-    const FileStamp stamp = StampOf(st);
+    Platform::FileInfo info;
+    if (!Platform::GetFileInfo(real, &info) || !info.isRegular || info.size == 0) return -1;
+    const FileStamp stamp = StampOf(info);
     TextureEntry recycled;
     if (recycles && TextureRecycler::Instance().Take(path, wrap, filter, stamp, &recycled)) {
         // Decoded by an earlier scene from this very file: no decode, no upload.

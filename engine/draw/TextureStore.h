@@ -6,8 +6,7 @@
 // A scene store passes copies of its textures to the TextureRecycler when it
 // is released and takes from it on a miss, so the next scene does not decode
 // the pictures the two share; the global store does neither.
-#include <sys/types.h>
-
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -36,9 +35,9 @@ struct TextureEntry {
 // The file a texture was decoded from, as stat reports it: a recycled texture
 // is only used while the file is still the same.
 struct FileStamp {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t size = 0;
     long long modifiedSeconds = 0;
     long modifiedNanoseconds = 0;
     bool operator==(const FileStamp& o) const {

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -50,11 +49,6 @@ int SpeakerModeFor(int outputChannels) {
         default:
             return kSpeakerModeStereo;
     }
-}
-
-bool IsRegularFile(const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 }  // namespace
@@ -209,7 +203,7 @@ SoundResult CSoundSystem::CreateSound(const std::string& path, unsigned mode, So
     auto cached = m_decodedByPath.find(resolved);
     if (cached != m_decodedByPath.end()) data = cached->second.lock();
     if (!data) {
-        if (!IsRegularFile(resolved)) return SoundResult::ErrFileNotFound;
+        if (!Platform::IsRegularFile(resolved)) return SoundResult::ErrFileNotFound;
         SDL_RWops* file = SDL_RWFromFile(resolved.c_str(), "rb");
         if (!file) return SoundResult::ErrFileNotFound;
         Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1);

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "core/KivUtils.h"
 #include "draw/GlState.h"
@@ -18,6 +19,9 @@ namespace {
 const char* kFontFolder = "Data/Font/";
 
 struct FontEntry {
+    // The face reads its file from these bytes for as long as it lives, so
+    // they are declared first and released after it.
+    std::vector<unsigned char> bytes;
     std::unique_ptr<FTTextureFont> font;
     std::string path;
 };
@@ -54,14 +58,18 @@ bool LoadFont(const std::string& path, int size, const std::string& name) {
     if (HasFont(name)) UnloadFont(name);
     const std::string real = Platform::ResolvePath(path);
     if (!Platform::IsRegularFile(real) || size <= 0) return false;
-    std::unique_ptr<FTTextureFont> font(new FTTextureFont(real.c_str()));
+    // Read through the platform layer rather than by name, so that a font
+    // named in any script ("으뜸체.ttf") opens on every system.
+    std::vector<unsigned char> bytes;
+    if (!Platform::ReadWholeFile(real, &bytes) || bytes.empty()) return false;
+    std::unique_ptr<FTTextureFont> font(new FTTextureFont(bytes.data(), bytes.size()));
     if (font->Error() != 0) return false;
     if (!font->FaceSize(static_cast<unsigned>(size), 72)) return false;
     // Glyphs are looked up by Unicode code point: the wide strings we render
     // are UTF-32. Without an explicit map some faces render every glyph empty.
     font->CharMap(FT_ENCODING_UNICODE);
     font->UseDisplayList(true);
-    Fonts()[name] = FontEntry{std::move(font), path};
+    Fonts()[name] = FontEntry{std::move(bytes), std::move(font), path};
     return true;
 }
 

@@ -97,18 +97,16 @@ bool DriverSession::SetFullscreen(bool fullscreen, std::string* error) {
 std::vector<std::string> DriverSession::TakeStdoutLines() {
     std::fflush(stdout);
     std::vector<std::string> lines;
-    off_t end = lseek(STDOUT_FILENO, 0, SEEK_END);
-    if (end < 0) return lines;
+    // Read from where the last call stopped to the end, which leaves the file
+    // position at the end for the game's next output. The offset is taken from
+    // the file, not counted, since Windows' text mode reads "\r\n" as one byte.
+    if (lseek(STDOUT_FILENO, captureOffset, SEEK_SET) < 0) return lines;
     std::string text;
     char buf[4096];
-    off_t at = captureOffset;
-    while (at < end) {
-        ssize_t n = pread(STDOUT_FILENO, buf, sizeof buf, at);
-        if (n <= 0) break;
-        text.append(buf, static_cast<size_t>(n));
-        at += n;
-    }
-    captureOffset = at;
+    int n = 0;
+    while ((n = static_cast<int>(read(STDOUT_FILENO, buf, sizeof buf))) > 0) text.append(buf, static_cast<size_t>(n));
+    const off_t end = lseek(STDOUT_FILENO, 0, SEEK_END);
+    if (end >= 0) captureOffset = end;
     text = partialLine + text;
     size_t start = 0, nl;
     while ((nl = text.find('\n', start)) != std::string::npos) {

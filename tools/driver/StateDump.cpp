@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <vector>
 
+#include "LevelProgress.h"
 #include "TarnwickGame.h"
 #include "core/KivWorld.h"
 #include "draw/KivAnimation.h"
@@ -103,13 +103,13 @@ std::string DumpState(const std::vector<std::string>& stdoutLines) {
     g["seconds_left"] = known(game.secondsLeft);
     g["hint_active"] = known(game.hintActive);
 
-    std::ifstream progress(Platform::ResolvePath("Data/Text/Level.txt"), std::ios::binary);
-    if (progress) {
-        std::ostringstream text;
-        text << progress.rdbuf();
-        j["progress_file"] = text.str();
-    } else {
-        j["progress_file"] = nullptr;
+    {
+        std::vector<unsigned char> bytes;
+        if (Platform::ReadWholeFile(LevelProgressPath(), &bytes)) {
+            j["progress_file"] = std::string(bytes.begin(), bytes.end());
+        } else {
+            j["progress_file"] = nullptr;
+        }
     }
 
     // The window around the picture and the player's comforts.
