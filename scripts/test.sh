@@ -40,4 +40,6 @@ if [ "${TARNWICK_SKIP_SANITIZE:-0}" != 1 ]; then
 fi
 # The Debian package: validators, lintian, install, play as a player, remove, reinstall.
 bash scripts/test-deb.sh
+# The Windows build under Wine: its unit tests, the driver scripts compared with Linux's, the zip.
+[ "${TARNWICK_SKIP_WINDOWS:-0}" = 1 ] || bash scripts/test-windows.sh
 echo "test: all passed"

@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# Builds the libraries the Windows program links (static, x86_64-w64-mingw32)
+# from Debian's own source packages, the versions the Linux build uses:
+# SDL2, SDL2_mixer (WAV and MP3 through its bundled dr_mp3 only), FreeType
+# (zlib only), FTGL, Box2D and libspng.
+#
+# The result goes to a folder outside the clone, keyed by the versions and by
+# this script and its patch, and is reused when present. Prints that folder on
+# the last line of standard output.
+#
+#   TARNWICK_WIN_DEPS_CACHE  parent folder (default /var/cache/tarnwick-win-deps,
+#                            or ~/.cache/tarnwick-win-deps when that cannot be written)
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+TOOLCHAIN="$ROOT/cmake/mingw-w64-x86_64.cmake"
+FTGL_PATCH="$ROOT/tools/windows/ftgl-2.4.0-missing-header.patch"
+
+# Source package = Debian version (bookworm).
+SOURCES=(
+  "libsdl2=2.26.5+dfsg-1"
+  "libsdl2-mixer=2.6.2+dfsg-2"
+  "freetype=2.12.1+dfsg-5+deb12u4"
+  "ftgl=2.4.0-2.1"
+  "box2d=2.4.1-3"
+  "libspng=0.7.3-3"
+)
+
+KEY_TEXT="$(printf '%s\n' "${SOURCES[@]}"; cat "$ROOT/scripts/windows-deps.sh" "$FTGL_PATCH" "$TOOLCHAIN"; x86_64-w64-mingw32-gcc-posix -dumpversion)"
+KEY="$(printf '%s' "$KEY_TEXT" | sha256sum | cut -c1-16)"
+
+CACHE="${TARNWICK_WIN_DEPS_CACHE:-/var/cache/tarnwick-win-deps}"
+if ! mkdir -p "$CACHE" 2>/dev/null || [ ! -w "$CACHE" ]; then
+  CACHE="${XDG_CACHE_HOME:-$HOME/.cache}/tarnwick-win-deps"
+  mkdir -p "$CACHE"
+fi
+PREFIX="$CACHE/$KEY"
+if [ -f "$PREFIX/.complete" ]; then
+  echo "$PREFIX"
+  exit 0
+fi
+
+# One builder at a time per key; a second caller waits and reuses the result.
+exec 9>"$CACHE/$KEY.lock"
+flock 9
+if [ -f "$PREFIX/.complete" ]; then
+  echo "$PREFIX"
+  exit 0
+fi
+
+log() { echo "windows-deps: $*" >&2; }
+JOBS="${TARNWICK_WIN_DEPS_JOBS:-2}"
+NICE=(nice -n 10)
+WORK="$CACHE/$KEY.work"
+rm -rf "$WORK" "$PREFIX"
+mkdir -p "$WORK/src" "$PREFIX"
+START=$(date +%s)
+
+# 1. Sources through apt (a deb-src entry next to the system's deb entries).
+SRC_LIST=/etc/apt/sources.list.d/tarnwick-deb-src.sources
+if ! apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Version:'; then
+  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  log "adding $SRC_LIST"
+  $SUDO tee "$SRC_LIST" >/dev/null <<'EOF'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
+  $SUDO apt-get update -q -o Dir::Etc::sourcelist="$SRC_LIST" -o Dir::Etc::sourceparts=- \
+    -o APT::Get::List-Cleanup=0 >&2
+fi
+
+cd "$WORK/src"
+for s in "${SOURCES[@]}"; do
+  # Only the upstream tarballs are used, so a Debian packaging file that the
+  # mirror lacks does not stop the build: the tarball is checked against the
+  # .dsc's SHA-256 below.
+  apt-get source -q --download-only "$s" >&2 || log "apt-get source $s reported an error; checking its tarball"
+done
+
+# Unpacks the upstream tarball named in a .dsc after checking its SHA-256.
+unpack() {
+  local dsc="$1" orig sum
+  orig="$(awk '/^Checksums-Sha256:/{on=1;next} /^[^ ]/{on=0} on && $3 ~ /\.orig\.tar\./ && $3 !~ /-ft2(demos|docs)/ {print $3}' "$dsc")"
+  sum="$(awk -v f="$orig" '/^Checksums-Sha256:/{on=1;next} /^[^ ]/{on=0} on && $3==f {print $1}' "$dsc")"
+  [ -n "$orig" ] && [ -f "$orig" ] || { log "missing upstream tarball for $dsc"; exit 1; }
+  echo "$sum  $orig" | sha256sum -c --quiet - >&2 || { log "checksum mismatch: $orig"; exit 1; }
+  tar xf "$orig"
+}
+for dsc in *.dsc; do unpack "$dsc"; done
+patch -d ftgl-2.4.0 -p1 <"$FTGL_PATCH" >&2
+
+ZLIB_A=/usr/x86_64-w64-mingw32/lib/libz.a
+COMMON=(-G "Unix Makefiles" -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release
+        -DCMAKE_INSTALL_PREFIX="$PREFIX" -DTARNWICK_WIN_DEPS="$PREFIX"
+        -DBUILD_SHARED_LIBS=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=OFF)
+
+build() {  # build NAME SOURCE_DIR [cmake options...]
+  local name="$1" dir="$2"
+  shift 2
+  log "building $name"
+  "${NICE[@]}" cmake -S "$dir" -B "$WORK/build-$name" "${COMMON[@]}" "$@" >"$WORK/$name.log" 2>&1 \
+    && "${NICE[@]}" cmake --build "$WORK/build-$name" -j "$JOBS" >>"$WORK/$name.log" 2>&1 \
+    && cmake --install "$WORK/build-$name" >>"$WORK/$name.log" 2>&1 \
+    || { tail -40 "$WORK/$name.log" >&2; log "$name failed (log: $WORK/$name.log)"; exit 1; }
+}
+
+build sdl2 SDL2-2.26.5 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF -DSDL_STATIC_PIC=OFF
+build sdl2-mixer SDL2_mixer-2.6.2 -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
+  -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
+  -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_WAVE=ON
+build freetype freetype-2.12.1 -DFT_DISABLE_HARFBUZZ=TRUE -DFT_DISABLE_BROTLI=TRUE -DFT_DISABLE_BZIP2=TRUE \
+  -DFT_DISABLE_PNG=TRUE -DFT_REQUIRE_ZLIB=TRUE -DZLIB_LIBRARY="$ZLIB_A" -DZLIB_INCLUDE_DIR=/usr/x86_64-w64-mingw32/include
+build ftgl ftgl-2.4.0 -DFREETYPE_LIBRARY="$PREFIX/lib/libfreetype.a" -DFREETYPE_INCLUDE_DIRS="$PREFIX/include/freetype2" \
+  -DCMAKE_DISABLE_FIND_PACKAGE_Doxygen=TRUE -DCMAKE_DISABLE_FIND_PACKAGE_CxxTest=TRUE
+build box2d box2d-2.4.1 -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
+# libspng 0.7.3's static-only configuration names the shared target, so both are built; the program links the static one.
+build spng libspng-0.7.3 -DSPNG_SHARED=ON -DSPNG_STATIC=ON -DBUILD_EXAMPLES=OFF -DZLIB_LIBRARY="$ZLIB_A" \
+  -DZLIB_INCLUDE_DIR=/usr/x86_64-w64-mingw32/include
+
+# The libraries' licences, for the package.
+mkdir -p "$PREFIX/licenses"
+cp SDL2-2.26.5/LICENSE.txt "$PREFIX/licenses/SDL2.txt"
+cp SDL2_mixer-2.6.2/LICENSE.txt "$PREFIX/licenses/SDL2_mixer.txt"
+cp freetype-2.12.1/docs/FTL.TXT "$PREFIX/licenses/FreeType.txt"
+cp ftgl-2.4.0/COPYING "$PREFIX/licenses/FTGL.txt"
+cp box2d-2.4.1/LICENSE "$PREFIX/licenses/Box2D.txt"
+cp libspng-0.7.3/LICENSE "$PREFIX/licenses/libspng.txt"
+printf '%s\n' "${SOURCES[@]}" >"$PREFIX/versions.txt"
+
+rm -rf "$WORK"
+touch "$PREFIX/.complete"
+log "built in $(( $(date +%s) - START )) s"
+echo "$PREFIX"
