@@ -18,9 +18,10 @@ set(web_common
     -sMINIFY_HTML=0
     -sFORCE_FILESYSTEM=1
     -lidbfs.js
-    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']"
+    # SDL's audio needs these two JavaScript helpers (a file: "$" does not survive make).
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${TARNWICK_WEB_DIR}/library-funcs.json
     "-sEXPORTED_RUNTIME_METHODS=['callMain','FS']"
-    --pre-js ${TARNWICK_WEB_DIR}/player-files.js)
+    "SHELL:--pre-js ${TARNWICK_WEB_DIR}/player-files.js")
 
 # The content, packed once and shared by both pages. Data/Text holds the
 # player's progress and comes from the browser's storage instead.
@@ -41,14 +42,14 @@ add_custom_target(tarnwick-web-data DEPENDS ${web_data} ${web_data_js})
 foreach(target tarnwick tarnwick-driver)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${web_out})
   add_dependencies(${target} tarnwick-web-data)
-  target_link_options(${target} PRIVATE ${web_common} --pre-js ${web_data_js})
+  target_link_options(${target} PRIVATE ${web_common} "SHELL:--pre-js ${web_data_js}")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web_data_js} ${TARNWICK_WEB_DIR}/player-files.js)
 endforeach()
 set_target_properties(tarnwick PROPERTIES SUFFIX .html)
-target_link_options(tarnwick PRIVATE --shell-file ${TARNWICK_WEB_DIR}/shell.html)
+target_link_options(tarnwick PRIVATE "SHELL:--shell-file ${TARNWICK_WEB_DIR}/shell.html")
 set_property(TARGET tarnwick APPEND PROPERTY LINK_DEPENDS ${TARNWICK_WEB_DIR}/shell.html)
 set_target_properties(tarnwick-driver PROPERTIES OUTPUT_NAME driver SUFFIX .html)
-target_link_options(tarnwick-driver PRIVATE --shell-file ${TARNWICK_WEB_DIR}/driver.html -sEXIT_RUNTIME=1
-                    --pre-js ${TARNWICK_WEB_DIR}/driver-script.js)
+target_link_options(tarnwick-driver PRIVATE "SHELL:--shell-file ${TARNWICK_WEB_DIR}/driver.html"
+                    "SHELL:--pre-js ${TARNWICK_WEB_DIR}/driver-script.js")
 set_property(TARGET tarnwick-driver APPEND PROPERTY LINK_DEPENDS ${TARNWICK_WEB_DIR}/driver.html
                                                    ${TARNWICK_WEB_DIR}/driver-script.js)

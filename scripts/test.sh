@@ -38,6 +38,8 @@ if [ "${TARNWICK_SKIP_SANITIZE:-0}" != 1 ]; then
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   run_tests build-asan --timeout 900 -LE no-sanitize
 fi
+# The browser build in headless Chromium, compared with the native driver.
+bash scripts/test-web.sh
 # The Debian package: validators, lintian, install, play as a player, remove, reinstall.
 bash scripts/test-deb.sh
 # The Windows build under Wine: its unit tests, the driver scripts compared with Linux's, the zip.

@@ -161,6 +161,7 @@ bool CKivWorld::CreateRenderWindow() {
     }
     if (!created) {
         ReleaseRenderWindow();
+        std::fprintf(stderr, "Tarnwick: %s\n", error.c_str());
         MessageBox(nullptr, "Can't Create A GL Rendering Context.", kError, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }

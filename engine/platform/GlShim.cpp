@@ -13,8 +13,11 @@ int RgbaInternalFormat() { return GL_RGBA; }
 
 bool UploadKept(int width) {
     bool kept = width > 0;
-    // Read every pending error so that none is left for the next check.
-    for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) kept = false;
+    // Errors of earlier calls may be pending too (the emulation reports
+    // desktop-only settings it ignores); only running out of memory refuses
+    // the upload. Every pending error is read so none is left over.
+    for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError())
+        if (error == GL_OUT_OF_MEMORY) kept = false;
     return kept;
 }
 

@@ -11,7 +11,7 @@ int RgbaInternalFormat();
 
 // After glTexImage2D on the bound 2D texture: true when level 0 was made with
 // the given width, false when the upload was refused (out of memory). WebGL
-// cannot query a level's size, so there the GL error state answers.
+// cannot query a level's size, so there GL_OUT_OF_MEMORY answers.
 bool UploadKept(int width);
 
 // Reads the frame last drawn (the back buffer) as RGB rows from the bottom,

@@ -49,7 +49,11 @@ void QuitVideo() {
 
 HWND CreateGameWindow(const std::string& title, int width, int height, bool fullscreen, std::string* error,
                       bool desktopFullscreen) {
+#ifndef __EMSCRIPTEN__
+    // The browser's context is WebGL whatever is asked (SDL's default there);
+    // naming a desktop profile makes its creation fail.
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);

@@ -27,5 +27,9 @@
     if (script !== null) FS.writeFile('/script.txt', script);
     FS.mkdirTree('/out');
   });
-  Module.onExit = function (status) { console.log('tarnwick-driver: exit ' + status); };
+  // main() has returned by postRun; its status is in EXITSTATUS. The runtime
+  // stays (no atexit clean-up after the GL context is gone) so the test can
+  // read the files.
+  Module.postRun = Module.postRun || [];
+  Module.postRun.push(function () { console.log('tarnwick-driver: exit ' + EXITSTATUS); });
 })();
