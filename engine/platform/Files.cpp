@@ -369,14 +369,11 @@ bool ReadWholeFile(const std::string& path, std::vector<unsigned char>* bytes) {
 
 void PersistPlayerFiles() {
 #ifdef __EMSCRIPTEN__
-    // clang-format off
-    EM_ASM({
-        FS.syncfs(false, function(error) {
-            if (error) console.error("tarnwick: cannot store the player files: " + error);
-            else console.log("tarnwick: player files stored");
-        });
-    });
-    // clang-format on
+    emscripten_run_script(
+        "FS.syncfs(false, function (error) {"
+        "  if (error) console.error('tarnwick: cannot store the player files: ' + error);"
+        "  else console.log('tarnwick: player files stored');"
+        "});");
 #endif
 }
 
