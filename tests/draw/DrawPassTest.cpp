@@ -29,7 +29,7 @@ protected:
 
 // One plane of a test scene: its registry layer and name give the drawing
 // order (higher layers first, then names).
-struct PlaneSpec {
+struct PlaneSetup {
     int layer;
     const char* name;
     float z;
@@ -37,12 +37,12 @@ struct PlaneSpec {
     bool screenSpace = false;
 };
 
-CKivPlane* AddPlane(kivtest::TestScene* scene, const PlaneSpec& spec) {
+CKivPlane* AddPlane(kivtest::TestScene* scene, const PlaneSetup& setup) {
     auto* plane = new CKivPlane();
-    plane->SetPosition(0.0f, 0.0f, spec.z);
-    plane->SetRotationX(spec.rotationX);
-    if (spec.screenSpace) plane->SetScreenSpace(true);
-    scene->AddObject(spec.layer, spec.name, plane);
+    plane->SetPosition(0.0f, 0.0f, setup.z);
+    plane->SetRotationX(setup.rotationX);
+    if (setup.screenSpace) plane->SetScreenSpace(true);
+    scene->AddObject(setup.layer, setup.name, plane);
     return plane;
 }
 
@@ -79,7 +79,7 @@ TEST(TextureLook, FoundFromThePixels) {
 TEST_F(DrawPass, DepthTestKeptOnlyWhereItCanHideAPixel) {
     struct Case {
         const char* name;
-        std::vector<PlaneSpec> planes;
+        std::vector<PlaneSetup> planes;
         bool cameraTurned;
         bool matters;
     };
@@ -96,7 +96,7 @@ TEST_F(DrawPass, DepthTestKeptOnlyWhereItCanHideAPixel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         kivtest::TestScene scene;
-        for (const PlaneSpec& spec : c.planes) AddPlane(&scene, spec);
+        for (const PlaneSetup& setup : c.planes) AddPlane(&scene, setup);
         CKivCamera::Instance().ResetToDefaults();
         if (c.cameraTurned) CKivCamera::Instance().SetDirection(0.2f, 0.0f, -1.0f);
         EXPECT_EQ(scene.DepthTestMatters(), c.matters);
@@ -140,15 +140,15 @@ TEST_F(DrawPass, PicturesAreThoseOfPlainDrawing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         kivtest::TestScene scene;
-        auto add = [&](int layer, const char* name, const Layer& spec) {
-            CKivPlane* plane = AddPlane(&scene, {layer, name, spec.z});
-            const std::string picture = spec.picture;
+        auto add = [&](int layer, const char* name, const Layer& setup) {
+            CKivPlane* plane = AddPlane(&scene, {layer, name, setup.z});
+            const std::string picture = setup.picture;
             if (!picture.empty()) {
                 const std::string& path = picture == "red" ? red : picture == "black" ? black : halfRed;
                 ASSERT_TRUE(plane->SetSceneTexture(&scene, path, KIV_GL_CLAMP, KIV_GL_LINEAR, false));
             }
             plane->SetBlend(true);
-            plane->SetAlpha(spec.alpha);
+            plane->SetAlpha(setup.alpha);
         };
         add(10, "under", c.under);
         add(0, "over", c.over);
