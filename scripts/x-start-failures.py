@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Reads a ctest JUnit report and sorts its failed tests: those whose output
 shows that the connection to the X server failed at start-up (a rare hazard
-with many GL clients on one Xvfb) and every other failure.
+with many GL clients on one Xvfb) or that LeakSanitizer's own tracer crashed
+while stopping the threads of an exiting program (a fault of the checker, not
+of the program: no leak report was made), and every other failure.
 
 Prints a ctest -R expression matching the X start-up failures only, and exits
 0 when every failure is of that kind (they may be run once more), 1 when any
@@ -20,6 +22,8 @@ X_START_FAILURES = (
     "Can't open display",
     "XIO:  fatal IO error",
     "No available video device",
+    # LeakSanitizer's thread-stopping tracer crashed at a program's exit.
+    "LeakSanitizer has encountered a fatal error",
 )
 
 
@@ -38,7 +42,7 @@ def main():
     for name in real:
         print(f"x-start-failures: {name} failed", file=sys.stderr)
     for name in retry:
-        print(f"x-start-failures: {name} lost its X connection at start-up; it runs once more", file=sys.stderr)
+        print(f"x-start-failures: {name} lost its X connection at start-up or its leak checker crashed; it runs once more", file=sys.stderr)
     if real:
         return 1
     if retry:
