@@ -14,7 +14,8 @@ run_x() {  # run a command with an X display, starting Xvfb (no access control) 
 }
 
 # Runs a build's tests. A test whose X connection failed at start-up (seen
-# rarely with many GL clients on one Xvfb) runs once more; any other failure
+# rarely with many GL clients on one Xvfb), or whose leak checker's tracer
+# crashed at exit, runs once more (scripts/x-start-failures.py); any other failure
 # fails the run at once, and so does a second failure of the same test.
 run_tests() {  # build folder, then more ctest arguments
   local dir="$1"
