@@ -24,7 +24,7 @@ const char* kUsage = "usage: tarnwick-driver [--dt SECONDS] [--root DIR] --scrip
 
 void PrintHelp() {
     std::printf("%s\nScript commands, one a line ('#' starts a comment):\n", kUsage);
-    for (const DriverCommandSpec& command : DriverCommands())
+    for (const DriverCommandDef& command : DriverCommands())
         std::printf("  %-40s %s\n", DriverCommandUsage(command).c_str(), command.help);
 }
 

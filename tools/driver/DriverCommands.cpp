@@ -17,22 +17,22 @@ constexpr long long kPixelMin = -32768, kPixelMax = 32767;
 // far from overflowing the frame counters.
 constexpr long long kFramesMax = 100000000;
 
-DriverArgSpec Pixel(const char* name) { return {name, DriverArgKind::kInteger, kPixelMin, kPixelMax}; }
-DriverArgSpec FrameCount(const char* name, const char* fallback = nullptr) {
+DriverArgDef Pixel(const char* name) { return {name, DriverArgKind::kInteger, kPixelMin, kPixelMax}; }
+DriverArgDef FrameCount(const char* name, const char* fallback = nullptr) {
     return {name, DriverArgKind::kInteger, 0, kFramesMax, fallback};
 }
-DriverArgSpec Word(const char* name, const char* fallback = nullptr) {
+DriverArgDef Word(const char* name, const char* fallback = nullptr) {
     return {name, DriverArgKind::kWord, 0, 0, fallback};
 }
-DriverArgSpec Button() { return {"left|right", DriverArgKind::kChoice, 0, 0, "left"}; }
-DriverArgSpec Choice(const char* words, const char* fallback = nullptr) {
+DriverArgDef Button() { return {"left|right", DriverArgKind::kChoice, 0, 0, "left"}; }
+DriverArgDef Choice(const char* words, const char* fallback = nullptr) {
     return {words, DriverArgKind::kChoice, 0, 0, fallback};
 }
 // The window's client size in window coordinates: what a desktop can hold.
-DriverArgSpec WindowSize(const char* name) { return {name, DriverArgKind::kInteger, 64, 8192}; }
+DriverArgDef WindowSize(const char* name) { return {name, DriverArgKind::kInteger, 64, 8192}; }
 bool IsRight(const DriverArg& button) { return button.number == 1; }
 
-const std::vector<DriverCommandSpec> kCommands = {
+const std::vector<DriverCommandDef> kCommands = {
     {"frames",
      {FrameCount("N")},
      "run N frames",
@@ -177,17 +177,17 @@ const std::vector<DriverCommandSpec> kCommands = {
 
 }  // namespace
 
-const std::vector<DriverCommandSpec>& DriverCommands() { return kCommands; }
+const std::vector<DriverCommandDef>& DriverCommands() { return kCommands; }
 
-const DriverCommandSpec* FindDriverCommand(const std::string& name) {
-    for (const DriverCommandSpec& command : kCommands)
+const DriverCommandDef* FindDriverCommand(const std::string& name) {
+    for (const DriverCommandDef& command : kCommands)
         if (name == command.name) return &command;
     return nullptr;
 }
 
-std::string DriverCommandUsage(const DriverCommandSpec& command) {
+std::string DriverCommandUsage(const DriverCommandDef& command) {
     std::string usage = command.name;
-    for (const DriverArgSpec& arg : command.args)
+    for (const DriverArgDef& arg : command.args)
         usage += arg.fallback ? std::string(" [") + arg.name + "]" : std::string(" ") + arg.name;
     return usage;
 }

@@ -16,7 +16,7 @@ enum class DriverArgKind {
     kKey,      // a key name the virtual keyboard knows ("space", "a", "f1")
 };
 
-struct DriverArgSpec {
+struct DriverArgDef {
     const char* name;  // shown in the usage: "X", "FILE", "left|right"
     DriverArgKind kind;
     long long min = 0, max = 0;      // kInteger only
@@ -31,16 +31,16 @@ struct DriverArg {
 };
 using DriverArgs = std::vector<DriverArg>;
 
-struct DriverCommandSpec {
+struct DriverCommandDef {
     const char* name;
-    std::vector<DriverArgSpec> args;  // optional arguments come last
-    const char* help;                 // one line for --help
+    std::vector<DriverArgDef> args;  // optional arguments come last
+    const char* help;                // one line for --help
     // Runs the command with every argument present (left-out ones take their
     // fallback); false with a one-line `error` when it failed.
     bool (*run)(DriverSession& session, const DriverArgs& args, std::string* error);
     bool afterQuit = false;  // may still run once the game has ended
 };
 
-const std::vector<DriverCommandSpec>& DriverCommands();
-const DriverCommandSpec* FindDriverCommand(const std::string& name);  // null when unknown
-std::string DriverCommandUsage(const DriverCommandSpec& command);     // "click X Y [left|right]"
+const std::vector<DriverCommandDef>& DriverCommands();
+const DriverCommandDef* FindDriverCommand(const std::string& name);  // null when unknown
+std::string DriverCommandUsage(const DriverCommandDef& command);     // "click X Y [left|right]"

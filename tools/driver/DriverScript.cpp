@@ -53,26 +53,26 @@ bool ParseInteger(const std::string& text, long long min, long long max, long lo
     return true;
 }
 
-// Converts one word for `spec`; false with the reason.
-bool ConvertArg(const DriverArgSpec& spec, const std::string& word, DriverArg* arg, std::string* reason) {
+// Converts one word for `def`; false with the reason.
+bool ConvertArg(const DriverArgDef& def, const std::string& word, DriverArg* arg, std::string* reason) {
     arg->text = word;
-    switch (spec.kind) {
+    switch (def.kind) {
         case DriverArgKind::kInteger:
-            if (ParseInteger(word, spec.min, spec.max, &arg->number)) return true;
-            *reason = std::string(spec.name) + " must be a whole number from " + std::to_string(spec.min) + " to " +
-                      std::to_string(spec.max) + ", not '" + word + "'";
+            if (ParseInteger(word, def.min, def.max, &arg->number)) return true;
+            *reason = std::string(def.name) + " must be a whole number from " + std::to_string(def.min) + " to " +
+                      std::to_string(def.max) + ", not '" + word + "'";
             return false;
         case DriverArgKind::kWord:
             return true;
         case DriverArgKind::kChoice: {
-            std::istringstream choices(std::string(spec.name) + "|");
+            std::istringstream choices(std::string(def.name) + "|");
             std::string choice;
             for (long long index = 0; std::getline(choices, choice, '|'); ++index)
                 if (choice == word) {
                     arg->number = index;
                     return true;
                 }
-            *reason = "'" + word + "' is not one of " + spec.name;
+            *reason = "'" + word + "' is not one of " + def.name;
             return false;
         }
         case DriverArgKind::kKey:
@@ -86,19 +86,19 @@ bool ConvertArg(const DriverArgSpec& spec, const std::string& word, DriverArg* a
 
 // Checks one line's words against the table; false with the reason.
 bool ParseCommand(const std::vector<std::string>& words, DriverCommand* command, std::string* reason) {
-    command->spec = FindDriverCommand(words[0]);
-    if (!command->spec) {
+    command->def = FindDriverCommand(words[0]);
+    if (!command->def) {
         *reason = "unknown command '" + words[0] + "'";
         return false;
     }
-    const DriverCommandSpec& spec = *command->spec;
-    const std::string usage = " (usage: " + DriverCommandUsage(spec) + ")";
-    if (words.size() - 1 > spec.args.size()) {
-        *reason = "extra argument '" + words[spec.args.size() + 1] + "'" + usage;
+    const DriverCommandDef& def = *command->def;
+    const std::string usage = " (usage: " + DriverCommandUsage(def) + ")";
+    if (words.size() - 1 > def.args.size()) {
+        *reason = "extra argument '" + words[def.args.size() + 1] + "'" + usage;
         return false;
     }
-    for (size_t i = 0; i < spec.args.size(); ++i) {
-        const DriverArgSpec& arg = spec.args[i];
+    for (size_t i = 0; i < def.args.size(); ++i) {
+        const DriverArgDef& arg = def.args[i];
         const bool given = i + 1 < words.size();
         if (!given && !arg.fallback) {
             *reason = std::string("missing ") + arg.name + usage;

@@ -7,9 +7,9 @@
 #include "DriverCommands.h"
 
 struct DriverCommand {
-    const DriverCommandSpec* spec = nullptr;  // the table entry, never null once parsed
-    DriverArgs args;                          // every argument, left-out optional ones filled in
-    int line = 0;                             // 1-based line in the script
+    const DriverCommandDef* def = nullptr;  // the table entry, never null once parsed
+    DriverArgs args;                        // every argument, left-out optional ones filled in
+    int line = 0;                           // 1-based line in the script
 };
 
 // Parses and checks the whole script; false with `error` set to "line N: ..."

@@ -128,11 +128,11 @@ bool DriverSession::WriteOut(const std::string& file, const std::string& text) {
 }
 
 bool DriverSession::Execute(const DriverCommand& command, std::string* error) {
-    if (quitted && !command.spec->afterQuit) {
+    if (quitted && !command.def->afterQuit) {
         *error = "the game has ended";
         return false;
     }
-    return command.spec->run(*this, command.args, error);
+    return command.def->run(*this, command.args, error);
 }
 
 void DriverSession::RunUntilQuit() {
