@@ -34,7 +34,11 @@ run_tests build --timeout 600
 if [ "${TARNWICK_SKIP_SANITIZE:-0}" != 1 ]; then
   cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTARNWICK_SANITIZE=ON -DTARNWICK_WERROR=ON >/dev/null
   cmake --build build-asan -j "$(nproc)"
-  export ASAN_OPTIONS="detect_leaks=1:suppressions=$ROOT/tests/asan.supp"
+  # intercept_tls_get_addr=0: this libsanitizer misreads the dynamic TLS blocks
+  # glibc 2.36 hands out to Mesa's driver (one showed as 0xd16-0x1800001e18), and
+  # its leak checker's tracer then crashes at exit in about half the runs of a
+  # GL test. Those blocks are heap chunks the leak checker still scans as such.
+  export ASAN_OPTIONS="detect_leaks=1:intercept_tls_get_addr=0:suppressions=$ROOT/tests/asan.supp"
   export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   run_tests build-asan --timeout 900 -LE no-sanitize

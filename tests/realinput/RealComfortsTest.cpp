@@ -133,7 +133,9 @@ TEST_F(RealComforts, AltEnterInALevelFillsTheScreenAndARealClickFindsTheSpy) {
 
     // Level 1's spy stands at picture point (379, 424).
     ClickAt(left + static_cast<int>(379.5 * scale), top + static_cast<int>(424.5 * scale));
-    Wait(3500);  // the found spy, then the fade into level 2, which raises the progress
+    // The found spy, then the fade into level 2, which raises the progress:
+    // about 3 s, longer on a loaded machine or in the sanitizer build.
+    for (int i = 0; i < 200 && folder->ReadProgress() != "2"; ++i) Wait(100);
     EXPECT_EQ(folder->ReadProgress(), "2") << "the click cleared level 1";
     EXPECT_NE(ReadText(folder->Path("config/tarnwick/settings.ini")).find("fullscreen = 1"), std::string::npos)
         << "fullscreen is remembered";
