@@ -10,4 +10,5 @@ public:
     void OnMouseUp(int, int, int) override {}
     void OnMouseMove(int, int) override {}
     unsigned OnMessage(void*, unsigned message, uintptr_t, intptr_t) override { return message; }
+    std::vector<std::string> PictureSources() const override;  // by the scene's key
 };

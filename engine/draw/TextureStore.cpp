@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "draw/PicturePrefetch.h"
 #include "draw/PngImage.h"
 #include "draw/TextureRecycler.h"
 #include "platform/Files.h"
@@ -112,7 +113,8 @@ int TextureStore::Load(const std::string& path, int wrap, int filter, int* halfW
         return static_cast<int>(recycled.textureName);
     }
     PngImage image;
-    if (!image.LoadFile(real)) {
+    const bool decodedAhead = PicturePrefetch::Instance().Take(real, info.size, info.modifiedNs, &image);
+    if (!decodedAhead && !image.LoadFile(real)) {
         // The file is there but is no picture we can use; say which and why.
         if (!quiet) std::fprintf(stderr, "picture not loaded: %s: %s\n", path.c_str(), image.Error().c_str());
         return -1;
@@ -120,6 +122,7 @@ int TextureStore::Load(const std::string& path, int wrap, int filter, int* halfW
     ++decodes;
     TextureEntry entry;
     entry.path = path;
+    entry.file = real;
     entry.wrap = wrap;
     entry.filter = filter;
     entry.width = image.Width();
@@ -160,6 +163,12 @@ void TextureStore::ReleaseAll() {
     if (recycle) glBindTexture(GL_TEXTURE_2D, bound > 0 && glIsTexture(static_cast<GLuint>(bound)) ? bound : 0);
     entries.clear();
     stamps.clear();
+}
+
+bool TextureStore::HoldsFile(const std::string& file) const {
+    for (const auto& kv : entries)
+        if (kv.second.file == file) return true;
+    return false;
 }
 
 const TextureEntry* TextureStore::Find(const std::string& path) const {

@@ -22,6 +22,7 @@ struct TextureLook {
 
 struct TextureEntry {
     std::string path;
+    std::string file;  // the path resolved to the file it was decoded from
     int wrap = 0;
     int filter = 0;
     unsigned textureName = 0;  // 0 when the upload failed
@@ -63,6 +64,8 @@ public:
     // hands copies to the recycler).
     void ReleaseAll();
     const TextureEntry* Find(const std::string& path) const;
+    // Whether an entry was decoded from this resolved file path.
+    bool HoldsFile(const std::string& file) const;
     size_t Count() const { return entries.size(); }
     int DecodeCount() const { return decodes; }  // files decoded so far (recycled textures are not)
 

@@ -7,6 +7,7 @@
 #include <list>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "draw/TextureStore.h"
 
@@ -31,6 +32,10 @@ public:
     virtual void OnMouseUp(int x, int y, int button) = 0;
     virtual void OnMouseMove(int x, int y) = 0;
     virtual unsigned OnMessage(void* window, unsigned message, uintptr_t wParam, intptr_t lParam) = 0;
+    // The pictures Init loads, as paths of files and of folders (then every
+    // PNG directly inside), decoded ahead during the fade into the scene. A
+    // picture left out still loads, only at the switch itself.
+    virtual std::vector<std::string> PictureSources() const { return {}; }
 
     // --- Registry ---
     // The object, or null when refused: a null object, a duplicate name in any

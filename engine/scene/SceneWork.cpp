@@ -1,10 +1,14 @@
 #include "scene/SceneWork.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "core/KivInput.h"
 #include "core/KivWorld.h"
 #include "draw/KivPlane.h"
+#include "draw/PicturePrefetch.h"
+#include "platform/Files.h"
 #include "scene/RootScene.h"
 
 namespace {
@@ -19,9 +23,42 @@ CSceneWork& CSceneWork::Instance() {
     return manager;
 }
 
+namespace {
+
+bool EndsWithPng(const std::string& name) {
+    if (name.size() < 4) return false;
+    std::string ext = name.substr(name.size() - 4);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".png";
+}
+
+// The files behind the scene's picture sources, but those the current scene's
+// store holds: they come back through the recycler at the switch. (A scene
+// store does not look into the global store, so its files stay in the list.)
+std::vector<std::string> PicturesToDecodeAhead(const CRootScene& next, const CRootScene* current) {
+    std::vector<std::string> files;
+    auto add = [&](const std::string& file) {
+        if (current && current->GetTextureStore().HoldsFile(file)) return;
+        if (std::find(files.begin(), files.end(), file) == files.end()) files.push_back(file);
+    };
+    for (const std::string& source : next.PictureSources()) {
+        const std::string resolved = Platform::ResolvePath(source);
+        if (Platform::IsRegularFile(resolved)) {
+            add(resolved);
+            continue;
+        }
+        for (const Platform::DirEntry& entry : Platform::ListDirectory(resolved))
+            if (!entry.isDirectory && EndsWithPng(entry.name)) add(resolved + "/" + entry.name);
+    }
+    return files;
+}
+
+}  // namespace
+
 CSceneWork::~CSceneWork() { Shutdown(); }
 
 void CSceneWork::Shutdown() {
+    PicturePrefetch::Instance().Stop();
     if (current && entered) current->Exit(this);
     for (CRootScene* scene : scenes) delete scene;
     scenes.clear();
@@ -94,6 +131,7 @@ bool CSceneWork::ChangeSceneWithFade(const std::string& key, float outStep, floa
     fadeOutColour = outColour;
     fadeInColour = inColour;
     GetFadePlane()->SetColour(fadeOutColour);
+    PicturePrefetch::Instance().Start(PicturesToDecodeAhead(*Find(key), entered ? current : nullptr));
     return true;
 }
 
@@ -139,6 +177,7 @@ void CSceneWork::Update(float dt) {
         current = next;
         entered = true;
         current->Init(this);
+        PicturePrefetch::Instance().Stop();
         if (fading) {
             fadeState = FadeState::kFadingIn;
             fadeInColour.a = fadeAlpha;

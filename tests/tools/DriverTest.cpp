@@ -51,7 +51,7 @@ TEST(Driver, BadScriptLinesNameTheLineAndExitWithStatusTwo) {
         {"move 0x10 5\n", "line 1: X must be a whole number from -32768 to 32767, not '0x10'"},
         // Missing and extra arguments.
         {"# first a comment\n\nmove 5\n", "line 3: missing Y (usage: move X Y)"},
-        {"scene\n", "line 1: missing KEY (usage: scene KEY)"},
+        {"scene\n", "line 1: missing KEY (usage: scene KEY [now|fade])"},
         {"dump a b\n", "line 1: extra argument 'b' (usage: dump [FILE])"},
         {"quit now\n", "line 1: extra argument 'now' (usage: quit)"},
         // Unknown words.

@@ -36,6 +36,7 @@
 #include "SdlRendererReference.h"
 #include "TarnwickGame.h"
 #include "core/KivWorld.h"
+#include "draw/PicturePrefetch.h"
 #include "draw/PngImage.h"
 #include "draw/TextureStore.h"
 #include "platform/VirtualInput.h"
@@ -92,10 +93,24 @@ bool Settled(const std::string& key) {
 
 // Lets a fade started by the scene itself (a logo leaving on its timer) run
 // out, then asks for `key` without a fade: the next frame switches.
-void RequestScene(const std::string& key) {
+void WaitForFades() {
     for (int i = 0; i < 600 && (CSceneWork::Instance().IsFading() || CSceneWork::Instance().IsChangePending()); ++i)
         StepFrame();
+}
+
+void RequestScene(const std::string& key) {
+    WaitForFades();
     CSceneWork::Instance().ChangeScene(key);
+}
+
+// Asks for `key` as the game does, through a fade to black (0.6 s out, 0.6 s
+// in) during which the scene's pictures are decoded ahead, and runs frames up
+// to the one that switched. False when the switch did not come.
+bool SwitchThroughFade(const std::string& key) {
+    CSceneWork& scenes = CSceneWork::Instance();
+    if (!scenes.ChangeSceneWithFade(key, 0.06f, 0.06f, Colour{0, 0, 0, 1}, Colour{0, 0, 0, 1})) return false;
+    for (int i = 0; i < 600 && scenes.IsChangePending(); ++i) StepFrame();
+    return !scenes.IsChangePending() && scenes.GetCurrent() && scenes.GetCurrent()->GetName() == key;
 }
 
 int Decodes() {
@@ -132,6 +147,7 @@ struct Switch {
     std::string from, to;
     std::vector<double> ms;
     int decodes = 0;
+    int ahead = 0;  // of those, decoded during the fade
 };
 
 void PlayThrough(const Options& o, double startupMs, double preMainMs) {
@@ -147,17 +163,16 @@ void PlayThrough(const Options& o, double startupMs, double preMainMs) {
         for (size_t index = 0; index < o.scenes.size(); ++index) {
             const std::string& key = o.scenes[index];
             if (key == previous) continue;
-            RequestScene(key);
+            WaitForFades();  // a logo may be leaving on its timer
             previous = CSceneWork::Instance().GetCurrent()->GetName();
             const int before = Decodes();
-            StepFrame();
-            if (!Settled(key)) continue;
+            if (!SwitchThroughFade(key)) continue;
             const double ms = CKivWorld::Instance().GetLastFrameTiming().update;
             Switch* s = nullptr;
             for (Switch& known : switches)
                 if (known.to == key && known.from == previous) s = &known;
             if (!s) {
-                switches.push_back(Switch{previous, key, {}, Decodes() - before});
+                switches.push_back(Switch{previous, key, {}, Decodes() - before, PicturePrefetch::Instance().Taken()});
                 s = &switches.back();
             }
             s->ms.push_back(ms);
@@ -166,7 +181,8 @@ void PlayThrough(const Options& o, double startupMs, double preMainMs) {
         }
     }
     Print(
-        "\nScene switches (Exit of the old scene, Init of the new with its pictures, and its first update; "
+        "\nScene switches through the game's fade, the pictures decoded ahead during the fade-out (the frame "
+        "that switches: Exit of the old scene, Init of the new with its pictures, and its first update; "
         "median of %d rounds, max):\n",
         o.rounds);
     double worst = 0.0;
@@ -177,8 +193,8 @@ void PlayThrough(const Options& o, double startupMs, double preMainMs) {
         for (double v : s.ms) max = std::max(max, v);
         worst = std::max(worst, Median(s.ms));
         all.push_back(Median(s.ms));
-        Print("  %-9s -> %-9s %7.2f ms  (max %6.2f, %2d pictures decoded)\n", s.from.c_str(), s.to.c_str(),
-              Median(s.ms), max, s.decodes);
+        Print("  %-9s -> %-9s %7.2f ms  (max %6.2f, %2d pictures decoded, %2d of them ahead)\n", s.from.c_str(),
+              s.to.c_str(), Median(s.ms), max, s.decodes, s.ahead);
     }
     Print("  slowest switch (median): %.2f ms (target < 20); median of all switches %.2f ms\n", worst, Median(all));
     Print("Peak memory (VmHWM) over the play-through: %.1f MiB (target < 150)\n", PeakResidentMb());

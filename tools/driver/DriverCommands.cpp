@@ -47,10 +47,14 @@ const std::vector<DriverCommandDef> kCommands = {
          return s.RunUntilScene(a[0].text, a[1].number, error);
      }},
     {"scene",
-     {Word("KEY")},
-     "ask the scene manager for scene KEY",
+     {Word("KEY"), Choice("now|fade", "now")},
+     "ask the scene manager for scene KEY, at once or through a 0.6-s fade to black and back",
      [](DriverSession&, const DriverArgs& a, std::string* error) {
-         if (CSceneWork::Instance().ChangeScene(a[0].text)) return true;
+         CSceneWork& scenes = CSceneWork::Instance();
+         const Colour black{0, 0, 0, 1};
+         const bool fade = a[1].number == 1;
+         if (fade ? scenes.ChangeSceneWithFade(a[0].text, 0.06f, 0.06f, black, black) : scenes.ChangeScene(a[0].text))
+             return true;
          *error = "no scene is registered as '" + a[0].text + "'";
          return false;
      }},

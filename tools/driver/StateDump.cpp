@@ -13,6 +13,7 @@
 #include "draw/KivAnimation.h"
 #include "draw/KivCamera.h"
 #include "draw/KivNumber.h"
+#include "draw/PicturePrefetch.h"
 #include "platform/Files.h"
 #include "platform/Win32.h"
 #include "platform/Window.h"
@@ -90,6 +91,10 @@ std::string DumpState(const std::vector<std::string>& stdoutLines) {
     j["fade_alpha"] = Number(scenes.GetFadeAlpha());
     j["change_pending"] = scenes.IsChangePending();
     j["next_scene"] = scenes.GetNextName();
+    // The pictures of the last faded switch decoded ahead, and those its
+    // stores still decoded themselves.
+    const PicturePrefetch& ahead = PicturePrefetch::Instance();
+    j["pictures_ahead"] = {{"taken", ahead.Taken()}, {"missed", ahead.Missed()}};
 
     // Before the game state exists every field is null.
     const GameStateSnapshot game = SnapshotGameState();
