@@ -2,9 +2,13 @@
 
 #include "platform/Files.h"
 
+namespace {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-#define TARNWICK_NO_THREADS 1
+constexpr bool kHaveThreads = false;  // the browser build
+#else
+constexpr bool kHaveThreads = true;
 #endif
+}  // namespace
 
 PicturePrefetch& PicturePrefetch::Instance() {
     static PicturePrefetch prefetch;
@@ -17,14 +21,12 @@ void PicturePrefetch::Start(const std::vector<std::string>& files) {
     Stop();
     taken = 0;
     missed = 0;
-#ifndef TARNWICK_NO_THREADS
-    if (files.empty()) return;
+    if (!kHaveThreads || files.empty()) return;
     for (const std::string& file : files) {
         jobs.push_back(std::make_unique<Job>());
         jobs.back()->file = file;
     }
     worker = std::thread(&PicturePrefetch::Work, this);
-#endif
 }
 
 void PicturePrefetch::Stop() {
@@ -68,7 +70,7 @@ bool PicturePrefetch::Take(const std::string& file, int64_t size, int64_t modifi
     for (const std::unique_ptr<Job>& candidate : jobs)
         if (!job && candidate->file == file) job = candidate.get();
     if (!job) {
-            ++missed;
+        ++missed;
         return false;
     }
     std::unique_lock<std::mutex> lock(mutex);

@@ -41,6 +41,7 @@ bool TextureRecycler::CanCopy() {
 
 bool TextureRecycler::Keep(const TextureEntry& entry, const FileStamp& stamp) {
     if (entry.textureName == 0 || !CanCopy()) return false;
+    if (!wanted.empty() && wanted.count(entry.file) == 0) return false;
     const GLuint source = entry.textureName;
     GLint format = 0, width = 0, height = 0, wrapS = 0, wrapT = 0, minFilter = 0, magFilter = 0;
     glBindTexture(GL_TEXTURE_2D, source);
@@ -92,6 +93,10 @@ bool TextureRecycler::Take(const std::string& path, int wrap, int filter, const 
     }
     kept.erase(it);
     return unchanged;
+}
+
+void TextureRecycler::KeepOnly(const std::vector<std::string>& files) {
+    wanted = std::set<std::string>(files.begin(), files.end());
 }
 
 void TextureRecycler::Clear() {

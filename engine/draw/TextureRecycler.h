@@ -16,8 +16,10 @@
 // nothing is kept and every scene decodes its pictures as before.
 // Main thread only, with the GL context current.
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "draw/TextureStore.h"
 
@@ -33,6 +35,12 @@ public:
     // kept for these settings and the file is unchanged. A kept texture whose
     // file changed is deleted.
     bool Take(const std::string& path, int wrap, int filter, const FileStamp& stamp, TextureEntry* entry);
+    // The files (resolved paths) the next scene loads, when its scene knows
+    // them: the next Keep calls keep only textures decoded from these, so no
+    // copy of a picture the next scene does not use waits through it.
+    // KeepAll: every texture again (the default).
+    void KeepOnly(const std::vector<std::string>& files);
+    void KeepAll() { wanted.clear(); }
     void Clear();  // deletes every kept texture
     void Reset();  // Clear, and probe the GL context again on the next Keep (engine shutdown)
 
@@ -50,6 +58,7 @@ private:
         FileStamp stamp;
     };
     std::map<Key, Kept> kept;
+    std::set<std::string> wanted;  // empty: every texture is kept
     enum class Probe { Unknown, Yes, No } probe = Probe::Unknown;
     void* copyImage = nullptr;  // glCopyImageSubData
 };

@@ -8,6 +8,7 @@
 #include "core/KivWorld.h"
 #include "draw/KivPlane.h"
 #include "draw/PicturePrefetch.h"
+#include "draw/TextureRecycler.h"
 #include "platform/Files.h"
 #include "scene/RootScene.h"
 
@@ -32,16 +33,13 @@ bool EndsWithPng(const std::string& name) {
     return ext == ".png";
 }
 
-// The files behind the scene's picture sources, but those the current scene's
-// store holds: they come back through the recycler at the switch. (A scene
-// store does not look into the global store, so its files stay in the list.)
-std::vector<std::string> PicturesToDecodeAhead(const CRootScene& next, const CRootScene* current) {
+// The files behind the scene's picture sources (resolved paths), each once.
+std::vector<std::string> PictureFiles(const CRootScene& scene) {
     std::vector<std::string> files;
     auto add = [&](const std::string& file) {
-        if (current && current->GetTextureStore().HoldsFile(file)) return;
         if (std::find(files.begin(), files.end(), file) == files.end()) files.push_back(file);
     };
-    for (const std::string& source : next.PictureSources()) {
+    for (const std::string& source : scene.PictureSources()) {
         const std::string resolved = Platform::ResolvePath(source);
         if (Platform::IsRegularFile(resolved)) {
             add(resolved);
@@ -49,6 +47,19 @@ std::vector<std::string> PicturesToDecodeAhead(const CRootScene& next, const CRo
         }
         for (const Platform::DirEntry& entry : Platform::ListDirectory(resolved))
             if (!entry.isDirectory && EndsWithPng(entry.name)) add(resolved + "/" + entry.name);
+    }
+    return files;
+}
+
+// Those of the next scene's files that the current scene's store does not
+// hold: the ones it holds come back through the recycler at the switch. (A
+// scene store does not look into the global store, so its files stay.)
+std::vector<std::string> PicturesToDecodeAhead(const CRootScene& next, const CRootScene* current) {
+    std::vector<std::string> files = PictureFiles(next);
+    if (current) {
+        const TextureStore& held = current->GetTextureStore();
+        files.erase(std::remove_if(files.begin(), files.end(), [&](const std::string& f) { return held.HoldsFile(f); }),
+                    files.end());
     }
     return files;
 }
@@ -167,8 +178,14 @@ void CSceneWork::Update(float dt) {
     }
 
     if (changePending && fadeState == FadeState::kIdle) {
-        if (entered && current) current->Exit(this);
         CRootScene* next = Find(nextName);
+        if (entered && current) {
+            // The old scene's pictures wait for the next only where it uses them.
+            TextureRecycler& recycler = TextureRecycler::Instance();
+            if (next) recycler.KeepOnly(PictureFiles(*next));
+            current->Exit(this);
+            recycler.KeepAll();
+        }
         if (!next) {
             // Only reachable if the scene list changed after the request.
             changePending = false;
