@@ -219,6 +219,42 @@ TEST_F(TextureRecycleTest, UntakenPicturesGoWithTheFollowingRelease) {
     EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError());
 }
 
+// Told which files the next scene loads, a release keeps only those: a copy
+// of any other picture would wait through the whole next scene unused.
+TEST_F(TextureRecycleTest, AReleaseKeepsOnlyTheFilesTheNextSceneLoads) {
+    const std::string used = dir / "used.png", unused = dir / "unused.png";
+    ASSERT_TRUE(kivtest::WriteSolidPng(used, 16, 8, 0xFF0000FF));
+    ASSERT_TRUE(kivtest::WriteSolidPng(unused, 12, 12, 0x00FF00FF));
+    TextureRecycler& recycler = TextureRecycler::Instance();
+    int hw = 0, hh = 0;
+    struct Case {
+        const char* what;
+        std::vector<std::string> nextFiles;  // none: nothing is known of the next scene
+        bool keepsUnused;
+    };
+    const Case cases[] = {
+        {"the next scene's files known", {used, dir / "absent.png"}, false},
+        {"nothing known of the next scene", {}, true},
+    };
+    for (const Case& c : cases) {
+        recycler.Clear();
+        kivtest::TestScene scene;
+        ASSERT_GT(Load(scene, used, &hw, &hh), 0) << c.what;
+        ASSERT_GT(Load(scene, unused, &hw, &hh), 0) << c.what;
+        recycler.KeepOnly(c.nextFiles);
+        scene.ReleaseSceneTextures();
+        recycler.KeepAll();
+        EXPECT_NE(recycler.KeptName(used, KIV_GL_CLAMP, KIV_GL_LINEAR), 0u) << c.what;
+        EXPECT_EQ(recycler.KeptName(unused, KIV_GL_CLAMP, KIV_GL_LINEAR) != 0u, c.keepsUnused) << c.what;
+    }
+    // KeepAll lifts the choice for the releases after.
+    kivtest::TestScene later;
+    ASSERT_GT(Load(later, unused, &hw, &hh), 0);
+    later.ReleaseSceneTextures();
+    EXPECT_NE(recycler.KeptName(unused, KIV_GL_CLAMP, KIV_GL_LINEAR), 0u);
+    EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError());
+}
+
 // The global store neither gives to nor takes from the recycler, and scene
 // stores never hand out the global store's texture.
 TEST_F(TextureRecycleTest, GlobalStoreIsLeftAlone) {
