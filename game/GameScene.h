@@ -11,4 +11,5 @@ public:
     void OnMouseMove(int, int) override {}
     unsigned OnMessage(void*, unsigned message, uintptr_t, intptr_t) override { return message; }
     std::vector<std::string> PictureSources() const override;  // by the scene's key
+    std::vector<std::string> SoundSources() const override;
 };

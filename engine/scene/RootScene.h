@@ -36,6 +36,8 @@ public:
     // PNG directly inside), decoded ahead during the fade into the scene. A
     // picture left out still loads, only at the switch itself.
     virtual std::vector<std::string> PictureSources() const { return {}; }
+    // The sound files Init opens, decoded ahead the same way.
+    virtual std::vector<std::string> SoundSources() const { return {}; }
 
     // --- Registry ---
     // The object, or null when refused: a null object, a duplicate name in any

@@ -11,6 +11,8 @@
 #include "draw/TextureRecycler.h"
 #include "platform/Files.h"
 #include "scene/RootScene.h"
+#include "sound/DecodedSound.h"
+#include "sound/KivSound.h"
 
 namespace {
 float Smoothstep(float x) {
@@ -64,12 +66,29 @@ std::vector<std::string> PicturesToDecodeAhead(const CRootScene& next, const CRo
     return files;
 }
 
+// The next scene's sound files that no sound opened so far was decoded from.
+std::vector<std::string> SoundsToDecodeAhead(const CRootScene& next) {
+    std::vector<std::string> files;
+    for (const std::string& source : next.SoundSources()) {
+        const std::string file = Platform::ResolvePath(source);
+        if (!CKivSound::Instance().System().HoldsFile(file) &&
+            std::find(files.begin(), files.end(), file) == files.end())
+            files.push_back(file);
+    }
+    return files;
+}
+
+void StopDecodingAhead() {
+    PicturePrefetch::Instance().Stop();
+    SoundPrefetch::Instance().Stop();
+}
+
 }  // namespace
 
 CSceneWork::~CSceneWork() { Shutdown(); }
 
 void CSceneWork::Shutdown() {
-    PicturePrefetch::Instance().Stop();
+    StopDecodingAhead();
     if (current && entered) current->Exit(this);
     for (CRootScene* scene : scenes) delete scene;
     scenes.clear();
@@ -142,7 +161,9 @@ bool CSceneWork::ChangeSceneWithFade(const std::string& key, float outStep, floa
     fadeOutColour = outColour;
     fadeInColour = inColour;
     GetFadePlane()->SetColour(fadeOutColour);
-    PicturePrefetch::Instance().Start(PicturesToDecodeAhead(*Find(key), entered ? current : nullptr));
+    const CRootScene& next = *Find(key);
+    PicturePrefetch::Instance().Start(PicturesToDecodeAhead(next, entered ? current : nullptr));
+    SoundPrefetch::Instance().Start(SoundsToDecodeAhead(next));
     return true;
 }
 
@@ -194,7 +215,7 @@ void CSceneWork::Update(float dt) {
         current = next;
         entered = true;
         current->Init(this);
-        PicturePrefetch::Instance().Stop();
+        StopDecodingAhead();
         if (fading) {
             fadeState = FadeState::kFadingIn;
             fadeInColour.a = fadeAlpha;

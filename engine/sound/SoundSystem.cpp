@@ -8,6 +8,7 @@
 
 #include "platform/Files.h"
 #include "platform/VirtualInput.h"
+#include "sound/DecodedSound.h"
 
 namespace {
 
@@ -203,10 +204,16 @@ SoundResult CSoundSystem::CreateSound(const std::string& path, unsigned mode, So
     auto cached = m_decodedByPath.find(resolved);
     if (cached != m_decodedByPath.end()) data = cached->second.lock();
     if (!data) {
-        if (!Platform::IsRegularFile(resolved)) return SoundResult::ErrFileNotFound;
-        SDL_RWops* file = SDL_RWFromFile(resolved.c_str(), "rb");
-        if (!file) return SoundResult::ErrFileNotFound;
-        Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1);
+        Platform::FileInfo info;
+        if (!Platform::GetFileInfo(resolved, &info) || !info.isRegular) return SoundResult::ErrFileNotFound;
+        DecodedSound ahead;
+        Mix_Chunk* chunk = nullptr;
+        if (SoundPrefetch::Instance().Take(resolved, info.size, info.modifiedNs, &ahead)) chunk = ahead.Release();
+        if (!chunk) {
+            SDL_RWops* file = SDL_RWFromFile(resolved.c_str(), "rb");
+            if (!file) return SoundResult::ErrFileNotFound;
+            chunk = Mix_LoadWAV_RW(file, 1);
+        }
         if (!chunk) return SoundResult::ErrFormat;
         int frequency = 0, channels = 0;
         Uint16 format = 0;
@@ -485,4 +492,9 @@ SoundResult CSoundSystem::GetPosition(ChannelHandle handle, double* positionMs) 
     const double length = channel->data->lengthMs;
     *positionMs = channel->loop ? std::fmod(elapsed, length) : std::min(elapsed, length);
     return SoundResult::Ok;
+}
+
+bool CSoundSystem::HoldsFile(const std::string& file) const {
+    auto it = m_decodedByPath.find(file);
+    return it != m_decodedByPath.end() && !it->second.expired();
 }

@@ -57,6 +57,8 @@ public:
     // or kSoundCreateStream (both decode the whole file). Sounds opened from
     // the same file share their decoded samples.
     SoundResult CreateSound(const std::string& path, unsigned mode, SoundHandle* sound);
+    // Whether a sound decoded from this resolved file path is held.
+    bool HoldsFile(const std::string& file) const;
     SoundResult ReleaseSound(SoundHandle sound);  // stops its channels first
     SoundResult GetLength(SoundHandle sound, double* lengthMs) const;
 

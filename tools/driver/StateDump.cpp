@@ -19,6 +19,7 @@
 #include "platform/Window.h"
 #include "scene/RootScene.h"
 #include "scene/SceneWork.h"
+#include "sound/DecodedSound.h"
 #include "sound/KivSound.h"
 #include "sound/SoundMng.h"
 #include "text/KivText.h"
@@ -91,10 +92,12 @@ std::string DumpState(const std::vector<std::string>& stdoutLines) {
     j["fade_alpha"] = Number(scenes.GetFadeAlpha());
     j["change_pending"] = scenes.IsChangePending();
     j["next_scene"] = scenes.GetNextName();
-    // The pictures of the last faded switch decoded ahead, and those its
-    // stores still decoded themselves.
-    const PicturePrefetch& ahead = PicturePrefetch::Instance();
-    j["pictures_ahead"] = {{"taken", ahead.Taken()}, {"missed", ahead.Missed()}};
+    // The files of the last faded switch decoded ahead, and those its loaders
+    // still decoded themselves.
+    const PicturePrefetch& picturesAhead = PicturePrefetch::Instance();
+    const SoundPrefetch& soundsAhead = SoundPrefetch::Instance();
+    j["decoded_ahead"] = {{"pictures", {{"taken", picturesAhead.Taken()}, {"missed", picturesAhead.Missed()}}},
+                          {"sounds", {{"taken", soundsAhead.Taken()}, {"missed", soundsAhead.Missed()}}}};
 
     // Before the game state exists every field is null.
     const GameStateSnapshot game = SnapshotGameState();

@@ -1,6 +1,6 @@
-// Every scene entered through a fade finds its pictures decoded ahead during
-// the fade: the switch itself decodes none. This is what keeps each scene's
-// list of picture sources complete.
+// Every scene entered through a fade finds its pictures and sounds decoded
+// ahead during the fade: the switch itself decodes none. This is what keeps
+// each scene's lists of sources complete.
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -12,7 +12,7 @@
 
 namespace {
 
-TEST(PicturesAhead, EverySceneEnteredThroughAFadeDecodesNothingAtTheSwitch) {
+TEST(DecodedAhead, EverySceneEnteredThroughAFadeDecodesNothingAtTheSwitch) {
     // Every scene in turn from the start, then some again after a scene that
     // shares none, some, or all of their pictures.
     std::vector<std::string> visits(std::begin(kSceneKeys), std::end(kSceneKeys));
@@ -26,17 +26,21 @@ TEST(PicturesAhead, EverySceneEnteredThroughAFadeDecodesNothingAtTheSwitch) {
     const testsupport::GameRun run = testsupport::Play(script, nullptr, "--dt 0.05");
     ASSERT_EQ(0, run.status) << run.err;
     ASSERT_EQ(visits.size(), run.dumps.size());
-    int taken = 0;
+    int pictures = 0, sounds = 0;
     for (size_t i = 0; i < visits.size(); ++i) {
         const testsupport::DriverDump& dump = run.dumps[i];
         EXPECT_EQ(visits[i], dump.Scene());
-        EXPECT_EQ(0, dump.Number("/pictures_ahead/missed")) << visits[i] << " decoded pictures at its switch";
-        taken += static_cast<int>(dump.Number("/pictures_ahead/taken"));
+        EXPECT_EQ(0, dump.Number("/decoded_ahead/pictures/missed")) << visits[i] << " decoded pictures at its switch";
+        EXPECT_EQ(0, dump.Number("/decoded_ahead/sounds/missed")) << visits[i] << " decoded sounds at its switch";
+        pictures += static_cast<int>(dump.Number("/decoded_ahead/pictures/taken"));
+        sounds += static_cast<int>(dump.Number("/decoded_ahead/sounds/taken"));
     }
-    // The first visits alone decode well over a hundred pictures.
-    EXPECT_GT(taken, 100);
+    // The first visits alone decode well over a hundred pictures, and every
+    // sound file of the game once.
+    EXPECT_GT(pictures, 100);
+    EXPECT_EQ(9, sounds);
     // Level 1 after the tutorial: the level frame and its pictures, all ahead.
-    EXPECT_GE(run.dumps[5].Number("/pictures_ahead/taken"), 40) << run.dumps[5].Scene();
+    EXPECT_GE(run.dumps[5].Number("/decoded_ahead/pictures/taken"), 40) << run.dumps[5].Scene();
 }
 
 }  // namespace

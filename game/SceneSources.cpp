@@ -1,4 +1,4 @@
-#include "ScenePictures.h"
+#include "SceneSources.h"
 
 #include <map>
 
@@ -43,14 +43,34 @@ const std::map<std::string, std::vector<std::string>> kOwnPictures = {
     {"Level19", {"Data/Image/Game/Level19"}},
 };
 
+// Sounds are opened once for the whole run, at the first scene that asks.
+const std::vector<std::string> kEveryLevelSounds = {"Data/Sound/Main.mp3", "Data/Sound/Click.wav",
+                                                    "Data/Sound/MouseUp.wav", "Data/Sound/Clap.wav"};
+
+const std::map<std::string, std::vector<std::string>> kOwnSounds = {
+    {"Logo", {"Data/Sound/Jump/Jump.wav", "Data/Sound/Show/Show.wav"}},
+    {"Menu", {"Data/Sound/Main.mp3", "Data/Sound/Vadar.mp3", "Data/Sound/Button/Button.wav"}},
+    {"Credit", {"Data/Sound/Where am i.mp3"}},
+    {"Lobby", {"Data/Sound/Click.wav"}},
+};
+
 bool IsLevel(const std::string& key) { return key.rfind("Level", 0) == 0 && key != "Level0"; }
+
+std::vector<std::string> SourcesOf(const std::string& sceneKey, const std::vector<std::string>& everyLevel,
+                                   const std::map<std::string, std::vector<std::string>>& own) {
+    std::vector<std::string> sources;
+    if (IsLevel(sceneKey)) sources = everyLevel;
+    auto its = own.find(sceneKey);
+    if (its != own.end()) sources.insert(sources.end(), its->second.begin(), its->second.end());
+    return sources;
+}
 
 }  // namespace
 
 std::vector<std::string> PictureSourcesOf(const std::string& sceneKey) {
-    std::vector<std::string> sources;
-    if (IsLevel(sceneKey)) sources = kEveryLevel;
-    auto own = kOwnPictures.find(sceneKey);
-    if (own != kOwnPictures.end()) sources.insert(sources.end(), own->second.begin(), own->second.end());
-    return sources;
+    return SourcesOf(sceneKey, kEveryLevel, kOwnPictures);
+}
+
+std::vector<std::string> SoundSourcesOf(const std::string& sceneKey) {
+    return SourcesOf(sceneKey, kEveryLevelSounds, kOwnSounds);
 }
