@@ -28,6 +28,7 @@
 #include "levels/Level8.h"
 #include "levels/Level9.h"
 #include "scene/SceneWork.h"
+#include "text/FontTable.h"
 
 const char* const kSceneKeys[25] = {"PellLogo", "Logo",    "Menu",    "Credit",  "Lobby",   "Level0",  "Level1",
                                     "Level2",   "Level3",  "Level4",  "Level5",  "Level6",  "Level7",  "Level8",
@@ -43,6 +44,9 @@ bool StartGame() {
     world.ShowFps(0);
     world.SetCursor("data/image/Mouse/cursor_down8.png", 15.0f, -15.0f, "data/image/Mouse/cursor_down8.png", 20.0f,
                     -20.0f, 1.0f);
+    // The font of the tutorial's and the levels' titles, ready before the
+    // first switch into one of them.
+    PrepareFont("365키스키스");
 
     CSceneWork& scenes = CSceneWork::Instance();
     scenes.Register("PellLogo", new CPellLogoScene);

@@ -30,7 +30,7 @@ SOURCES=(
   "zlib=1:1.2.13.dfsg-1"
 )
 
-KEY_TEXT="$(printf '%s\n' "${SOURCES[@]}"; cat "$ROOT/scripts/web-deps.sh" "$FTGL_PATCH" "$ROOT/tools/web/ini_string.c" /usr/include/ini.h; emcc --version | head -1)"
+KEY_TEXT="$(printf '%s\n' "${SOURCES[@]}"; cat "$ROOT/scripts/web-deps.sh" "$FTGL_PATCH" "$ROOT/tools/web/ini_string.c" /usr/include/ini.h; emcc --version | sed -n 1p)"
 KEY="$(printf '%s' "$KEY_TEXT" | sha256sum | cut -c1-16)"
 
 CACHE="${TARNWICK_WEB_DEPS_CACHE:-/var/cache/tarnwick-web-deps}"

@@ -113,3 +113,10 @@ TextSize MeasureTextLine(const std::string& text, const std::string& fontName) {
     if (!font) return {};
     return SizeOf(font->BBox(text.c_str()));
 }
+
+bool PrepareFont(const std::string& fontName) {
+    FTTextureFont* font = FindFont(fontName);
+    if (!font) return false;
+    font->BBox("0");  // any glyph makes the texture
+    return true;
+}

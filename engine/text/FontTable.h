@@ -19,3 +19,8 @@ std::string GetFontPath(const std::string& name);  // the file a font came from;
 TextSize DrawTextLine(const std::wstring& text, const std::string& fontName, int x, int y, float scaleX, float scaleY,
                       float rotation);
 TextSize MeasureTextLine(const std::string& text, const std::string& fontName);
+// Makes the font's glyph texture now. FTGL makes it with the first glyph, and
+// for a font of many glyphs it is large (16 MB for the Korean fonts here, about
+// 15 ms): a game calls this at start-up for the fonts its scenes use, so that
+// no scene switch pays for it. False when the font is unknown.
+bool PrepareFont(const std::string& fontName);
