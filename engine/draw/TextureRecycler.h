@@ -2,18 +2,15 @@
 // Textures left over from the last scene store released, for the next scene
 // to take instead of decoding the same pictures again. Going from one level to
 // the next keeps most pictures (the marks, hearts, explosions), so the switch
-// costs a texture copy rather than a PNG decode.
+// costs no decode, no upload and no copy.
 //
 // When a scene store is released, whatever the previous release left and
-// nobody took is deleted, and each of the store's textures is copied into a
-// new texture kept here under (path, wrap, filter); the store's own textures
-// are then deleted as always, so a name a store handed out dies with that
-// store. A scene store that misses a path takes the kept texture (when the
-// file on disk is still the one it was decoded from) and owns it from then on.
-// At most one scene's pictures are kept at a time.
-//
-// The copy needs glCopyImageSubData (OpenGL 4.3 or ARB_copy_image); without it
-// nothing is kept and every scene decodes its pictures as before.
+// nobody took is deleted, and the store hands each of its textures over to be
+// kept here under (path, wrap, filter) instead of deleting it; the scene's
+// objects are gone by then, so nothing draws with the names meanwhile. A scene
+// store that misses a path takes the kept texture (when the file on disk is
+// still the one it was decoded from) and owns it from then on. At most one
+// scene's pictures are kept at a time.
 // Main thread only, with the GL context current.
 #include <map>
 #include <set>
@@ -27,8 +24,9 @@ class TextureRecycler {
 public:
     static TextureRecycler& Instance();
 
-    // Keeps a copy of the entry's texture; its own texture is left to the
-    // caller. False when nothing was kept (no texture, or no way to copy).
+    // Takes the entry's texture over: true when it is kept (the caller must
+    // not delete it then); false when there is none, or the next scene does
+    // not load its file (see KeepOnly).
     bool Keep(const TextureEntry& entry, const FileStamp& stamp);
     // Hands the kept texture for the path over to the caller: true and
     // *entry filled (wrap, filter, name and sizes as first decoded) when one is
@@ -42,7 +40,6 @@ public:
     void KeepOnly(const std::vector<std::string>& files);
     void KeepAll() { wanted.clear(); }
     void Clear();  // deletes every kept texture
-    void Reset();  // Clear, and probe the GL context again on the next Keep (engine shutdown)
 
     size_t Count() const { return kept.size(); }
     // The kept texture's name, 0 when none is kept for these settings.
@@ -50,7 +47,6 @@ public:
 
 private:
     TextureRecycler() = default;
-    bool CanCopy();
 
     using Key = std::tuple<std::string, int, int>;
     struct Kept {
@@ -59,6 +55,4 @@ private:
     };
     std::map<Key, Kept> kept;
     std::set<std::string> wanted;  // empty: every texture is kept
-    enum class Probe { Unknown, Yes, No } probe = Probe::Unknown;
-    void* copyImage = nullptr;  // glCopyImageSubData
 };

@@ -65,7 +65,7 @@ void InitImageLibrary() { g_imageLibraryReady = true; }
 
 void ShutdownImageLibrary() {
     if (!g_imageLibraryReady) return;
-    TextureRecycler::Instance().Reset();
+    TextureRecycler::Instance().Clear();
     g_imageLibraryReady = false;
 }
 
@@ -141,17 +141,21 @@ int TextureStore::Load(const std::string& path, int wrap, int filter, int* halfW
 
 void TextureStore::ReleaseAll() {
     // What the previous scene left and nobody took goes now; this store's
-    // pictures wait in its place for the next scene. An empty store (a scene
+    // textures wait in its place for the next scene. An empty store (a scene
     // drawing only from the global store) leaves the recycler as it is.
-    const bool recycle = recycles && g_imageLibraryReady && !entries.empty();
-    GLint bound = 0;
-    if (recycle) {
+    if (recycles && g_imageLibraryReady && !entries.empty()) {
+        // A kept texture left bound would stay bound; deleting it would not.
+        GLint bound = 0;
         glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
         TextureRecycler& recycler = TextureRecycler::Instance();
         recycler.Clear();
-        for (const auto& kv : entries) {
+        for (auto& kv : entries) {
             auto stamp = stamps.find(kv.first);
-            if (stamp != stamps.end()) recycler.Keep(kv.second, stamp->second);
+            const GLuint name = kv.second.textureName;
+            if (stamp == stamps.end() || !recycler.Keep(kv.second, stamp->second)) continue;
+            ForgetLook(name);
+            if (static_cast<GLint>(name) == bound) glBindTexture(GL_TEXTURE_2D, 0);
+            kv.second.textureName = 0;  // the recycler's now
         }
     }
     for (auto& kv : entries) {
@@ -159,8 +163,6 @@ void TextureStore::ReleaseAll() {
         ForgetLook(name);
         if (name) glDeleteTextures(1, &name);
     }
-    // Leave the binding as deleting alone would have left it.
-    if (recycle) glBindTexture(GL_TEXTURE_2D, bound > 0 && glIsTexture(static_cast<GLuint>(bound)) ? bound : 0);
     entries.clear();
     stamps.clear();
 }
@@ -209,5 +211,5 @@ int LoadTexture(const std::string& path, int wrap, int filter, int* halfWidth, i
 
 void ReleaseAllTextures() {
     GlobalTextureStore().ReleaseAll();
-    TextureRecycler::Instance().Reset();
+    TextureRecycler::Instance().Clear();
 }

@@ -3,8 +3,8 @@
 // One global store (owned by the engine, emptied at shutdown) and one store
 // per scene (emptied when the scene releases its objects). A store owns its GL
 // textures; planes only copy the names. Main thread only, with a current GL context.
-// A scene store passes copies of its textures to the TextureRecycler when it
-// is released and takes from it on a miss, so the next scene does not decode
+// A scene store hands its textures over to the TextureRecycler when it is
+// released and takes from it on a miss, so the next scene does not decode
 // the pictures the two share; the global store does neither.
 #include <cstdint>
 #include <map>
@@ -61,7 +61,7 @@ public:
     // A hit returns the stored entry whatever wrap and filter are asked.
     int Load(const std::string& path, int wrap, int filter, int* halfWidth, int* halfHeight, bool quiet);
     // Deletes every GL texture and empties the store (a scene store first
-    // hands copies to the recycler).
+    // hands the recycler the textures it keeps).
     void ReleaseAll();
     const TextureEntry* Find(const std::string& path) const;
     // Whether an entry was decoded from this resolved file path.

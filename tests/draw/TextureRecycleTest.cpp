@@ -103,9 +103,9 @@ TEST_F(TextureRecycleTest, SecondSceneTakesThePictureOnlyWhenNothingChanged) {
         first.ReleaseSceneTextures();
         EXPECT_EQ(first.GetTextureStore().Count(), 0u);
         EXPECT_EQ(first.GetTextureStore().Find(path), nullptr);
-        EXPECT_FALSE(glIsTexture(static_cast<GLuint>(firstName))) << "a store's own textures die with it";
         const unsigned kept = TextureRecycler::Instance().KeptName(path, KIV_GL_CLAMP, KIV_GL_LINEAR);
-        ASSERT_NE(kept, 0u);
+        EXPECT_EQ(kept, static_cast<unsigned>(firstName)) << "the store's own texture, handed over, not copied";
+        ASSERT_TRUE(glIsTexture(kept));
 
         if (c.between == Between::Rewritten) {
             ASSERT_TRUE(kivtest::WriteSolidPng(path, 40, 20, 0x0000FFFF));
@@ -160,8 +160,11 @@ TEST_F(TextureRecycleTest, SecondSceneTakesThePictureOnlyWhenNothingChanged) {
         EXPECT_EQ(store.DecodeCount(), c.decodes);
         EXPECT_EQ(store.Count(), 1u);
         second.ReleaseSceneTextures();
-        EXPECT_FALSE(glIsTexture(static_cast<GLuint>(name)));
-        EXPECT_FALSE(glIsTexture(kept)) << "an untaken copy goes with the following release";
+        EXPECT_EQ(TextureRecycler::Instance().KeptName(path, c.wrap, c.filter), static_cast<unsigned>(name))
+            << "handed over in turn";
+        if (!c.recycled) {
+            EXPECT_FALSE(glIsTexture(kept)) << "an untaken kept texture goes with the following release";
+        }
         EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError());
     }
 }
@@ -212,9 +215,9 @@ TEST_F(TextureRecycleTest, UntakenPicturesGoWithTheFollowingRelease) {
     EXPECT_NE(keptOther, 0u);
 
     b.ReleaseSceneTextures();
-    EXPECT_FALSE(glIsTexture(static_cast<GLuint>(taken)));
     EXPECT_FALSE(glIsTexture(keptOther));
-    EXPECT_NE(recycler.KeptName(shared, KIV_GL_CLAMP, KIV_GL_LINEAR), 0u);
+    EXPECT_EQ(recycler.KeptName(shared, KIV_GL_CLAMP, KIV_GL_LINEAR), static_cast<unsigned>(taken))
+        << "b hands it over again";
     EXPECT_EQ(recycler.Count(), 1u);
     EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError());
 }

@@ -9,6 +9,7 @@
 
 #include "GlTestSupport.h"
 #include "PngSuiteTable.h"
+#include "draw/TextureRecycler.h"
 #include "draw/TextureStore.h"
 
 namespace {
@@ -174,7 +175,8 @@ TEST_F(TextureStoreTest, SceneStoreIsSeparateFromTheGlobalStore) {
 
     scene.ReleaseSceneTextures();
     EXPECT_EQ(scene.GetTextureStore().Count(), 0u);
-    EXPECT_FALSE(glIsTexture(static_cast<GLuint>(local)));
+    // The scene's texture waits for the next scene; the global one stays the global store's.
+    EXPECT_EQ(TextureRecycler::Instance().KeptName(path, KIV_GL_CLAMP, KIV_GL_LINEAR), static_cast<unsigned>(local));
     EXPECT_TRUE(glIsTexture(static_cast<GLuint>(global)));
     EXPECT_NE(GlobalTextureStore().Find(path), nullptr);
 }
