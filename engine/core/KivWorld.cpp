@@ -17,6 +17,7 @@
 #include "draw/ScreenProjection.h"
 #include "draw/TextureStore.h"
 #include "physics/KivPhysicRoot.h"
+#include "platform/Heap.h"
 #include "platform/MainLoop.h"
 #include "platform/TweakBar.h"
 #include "platform/VirtualInput.h"
@@ -64,6 +65,7 @@ void CKivWorld::SetPlayerSettings(const PlayerSettings& settings, const Settings
 }
 
 bool CKivWorld::Init(const char* caption, int width, int height, bool fullscreen) {
+    Platform::UseOneHeapForAllThreads();  // before SDL, Mesa or the picture decoder start theirs
     if (!TwInit(TW_OPENGL, nullptr)) {
         std::fprintf(stderr, "AntTweakBar initialization failed: %s\n", TwGetLastError());
         return false;

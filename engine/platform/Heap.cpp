@@ -1,0 +1,17 @@
+#include "platform/Heap.h"
+
+#include <cstdlib>  // defines __GLIBC__ under glibc
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace Platform {
+
+void UseOneHeapForAllThreads() {
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
+}  // namespace Platform
