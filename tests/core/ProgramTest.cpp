@@ -40,23 +40,50 @@ struct ChildGuard {
     }
 };
 
-TEST(Program, OpensItsWindowAndEndsCleanlyWhenItIsClosed) {
-    Display* display = xwindow::OpenDisplay();
-    if (!display) GTEST_SKIP() << "no X display";
-    const std::string dir = testsupport::MakeTempDir("tarnwick-program");
+// Starts the program in `dir` (standard error into dir/err, settings under
+// dir/config), with `option` when given, and waits up to 10 s for its window.
+// The guard kills it if the test ends before it was waited for.
+Window StartProgram(Display* display, const std::string& dir, const char* option, ChildGuard* child) {
     pid_t pid = fork();
     if (pid == 0) {
         if (chdir(dir.c_str()) != 0) _exit(99);
+        if (!std::freopen((dir + "/err").c_str(), "w", stderr)) _exit(97);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        execl(kProgram.c_str(), kProgram.c_str(), static_cast<char*>(nullptr));
+        setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
+        if (option)
+            execl(kProgram.c_str(), kProgram.c_str(), option, static_cast<char*>(nullptr));
+        else
+            execl(kProgram.c_str(), kProgram.c_str(), static_cast<char*>(nullptr));
         _exit(98);
     }
-    ChildGuard child{pid};
+    child->pid = pid;
     Window window = 0;
     for (int i = 0; i < 200 && !window; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         window = xwindow::FindWindowNamed(display, DefaultRootWindow(display), "Tarnwick", pid);
     }
+    return window;
+}
+
+// Closes the window as a window manager's close button does.
+void AskToClose(Display* display, Window window) {
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+TEST(Program, OpensItsWindowAndEndsCleanlyWhenItIsClosed) {
+    Display* display = xwindow::OpenDisplay();
+    if (!display) GTEST_SKIP() << "no X display";
+    const std::string dir = testsupport::MakeTempDir("tarnwick-program");
+    ChildGuard child{-1};
+    const Window window = StartProgram(display, dir, nullptr, &child);
     ASSERT_NE(0u, window) << "no window titled Tarnwick appeared";
     XWindowAttributes attributes;
     XGetWindowAttributes(display, window, &attributes);
@@ -69,16 +96,8 @@ TEST(Program, OpensItsWindowAndEndsCleanlyWhenItIsClosed) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(500));  // let the paced loop run
 
-    XEvent event = {};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
-    EXPECT_EQ(1, WaitForExit(pid, 10)) << "the program returns 1 after its loop ends";
+    AskToClose(display, window);
+    EXPECT_EQ(1, WaitForExit(child.pid, 10)) << "the program returns 1 after its loop ends";
     child.pid = -1;
     XCloseDisplay(display);
     std::filesystem::remove_all(dir);
@@ -148,24 +167,8 @@ TEST(Program, OpensTheWindowAsTheSettingsAndOptionsSay) {
         if (c.settings) {
             ASSERT_TRUE(testsupport::WriteFile(dir + "/config/tarnwick/settings.ini", c.settings));
         }
-        pid_t pid = fork();
-        if (pid == 0) {
-            if (chdir(dir.c_str()) != 0) _exit(99);
-            if (!std::freopen((dir + "/err").c_str(), "w", stderr)) _exit(97);
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
-            setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
-            if (c.option)
-                execl(kProgram.c_str(), kProgram.c_str(), c.option, static_cast<char*>(nullptr));
-            else
-                execl(kProgram.c_str(), kProgram.c_str(), static_cast<char*>(nullptr));
-            _exit(98);
-        }
-        ChildGuard child{pid};
-        Window window = 0;
-        for (int i = 0; i < 200 && !window; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            window = xwindow::FindWindowNamed(display, DefaultRootWindow(display), "Tarnwick", pid);
-        }
+        ChildGuard child{-1};
+        const Window window = StartProgram(display, dir, c.option, &child);
         ASSERT_NE(0u, window) << "no window titled Tarnwick appeared";
         std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the window system applies the size
         XWindowAttributes attributes;
@@ -198,36 +201,15 @@ TEST(Program, RemembersTheWindowSizeOnClosingWhereItCan) {
         if (!c.writable) {
             ASSERT_TRUE(testsupport::WriteFile(dir + "/config", "not a folder"));
         }
-        pid_t pid = fork();
-        if (pid == 0) {
-            if (chdir(dir.c_str()) != 0) _exit(99);
-            if (!std::freopen((dir + "/err").c_str(), "w", stderr)) _exit(97);
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
-            setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
-            execl(kProgram.c_str(), kProgram.c_str(), static_cast<char*>(nullptr));
-            _exit(98);
-        }
-        ChildGuard child{pid};
-        Window window = 0;
-        for (int i = 0; i < 200 && !window; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            window = xwindow::FindWindowNamed(display, DefaultRootWindow(display), "Tarnwick", pid);
-        }
+        ChildGuard child{-1};
+        const Window window = StartProgram(display, dir, nullptr, &child);
         ASSERT_NE(0u, window) << "no window titled Tarnwick appeared";
         ASSERT_EQ(0,
                   testsupport::RunCommand("xdotool windowsize --sync " + std::to_string(window) + " 900 700").status);
         std::this_thread::sleep_for(std::chrono::milliseconds(500));  // a few frames at the new size
 
-        XEvent event = {};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = window;
-        event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-        event.xclient.data.l[1] = CurrentTime;
-        XSendEvent(display, window, False, NoEventMask, &event);
-        XFlush(display);
-        EXPECT_EQ(1, WaitForExit(pid, 10)) << "the program ends as usual";
+        AskToClose(display, window);
+        EXPECT_EQ(1, WaitForExit(child.pid, 10)) << "the program ends as usual";
         child.pid = -1;
         const std::string settings = testsupport::ReadFile(dir + "/config/tarnwick/settings.ini");
         const std::string err = testsupport::ReadFile(dir + "/err");
