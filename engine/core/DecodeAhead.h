@@ -28,6 +28,13 @@
 
 #include "platform/Files.h"
 
+// What the worker does before its thread ends, for a kind of result whose
+// decoding leaves per-thread state behind (a specialisation says so).
+template <typename Decoded>
+struct WorkerThreadEnd {
+    static void Run() {}
+};
+
 template <typename Decoded>
 class DecodeAhead {
 public:
@@ -127,7 +134,7 @@ private:
         for (const std::unique_ptr<Job>& job : jobs) {
             {
                 std::lock_guard<std::mutex> lock(mutex);
-                if (stopping) return;
+                if (stopping) break;
                 if (job->state != JobState::kWaiting) continue;  // the main thread took it on
                 job->state = JobState::kDecoding;
             }
@@ -138,6 +145,7 @@ private:
             }
             done.notify_all();
         }
+        WorkerThreadEnd<Decoded>::Run();
     }
 
     std::vector<std::unique_ptr<Job>> jobs;  // the list asked for, in order

@@ -29,3 +29,5 @@ Mix_Chunk* DecodedSound::Release() {
     chunk = nullptr;
     return taken;
 }
+
+void WorkerThreadEnd<DecodedSound>::Run() { SDL_TLSCleanup(); }

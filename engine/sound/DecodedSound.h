@@ -27,4 +27,11 @@ private:
     Mix_Chunk* chunk = nullptr;
 };
 
+// SDL keeps an error buffer for each thread that meets an error (a file that
+// is no sound); a thread SDL did not start must free it before it ends.
+template <>
+struct WorkerThreadEnd<DecodedSound> {
+    static void Run();
+};
+
 using SoundPrefetch = DecodeAhead<DecodedSound>;
