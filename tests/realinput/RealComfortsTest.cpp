@@ -22,6 +22,15 @@ namespace {
 
 void Wait(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
+// The game's own steps (a fade, a scene's start) take several times longer in
+// the sanitizer build, beside other tests, than the waits below allow alone.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kGameSlowdown = 3;
+#else
+constexpr int kGameSlowdown = 1;
+#endif
+void WaitForGame(int ms) { Wait(ms * kGameSlowdown); }
+
 std::string ReadText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
@@ -94,19 +103,19 @@ protected:
 
 TEST_F(RealComforts, AltEnterInALevelFillsTheScreenAndARealClickFindsTheSpy) {
     ASSERT_NE(0u, window);
-    Wait(700);
+    WaitForGame(700);
     PressSpace();  // to the second logo
-    Wait(1500);
+    WaitForGame(1500);
     PressSpace();  // to the menu
-    Wait(1500);
+    WaitForGame(1500);
     ClickAt(768, 384);  // the start row: to the lobby
-    Wait(800);
+    WaitForGame(800);
     ClickAt(685, 184);  // level 1's icon
-    Wait(2000);         // fade out and in
+    WaitForGame(2000);  // fade out and in
 
     Focus();
     Xdotool("key alt+Return");
-    Wait(1000);
+    WaitForGame(1000);
 
     const int screenW = DisplayWidth(display, DefaultScreen(display));
     const int screenH = DisplayHeight(display, DefaultScreen(display));
