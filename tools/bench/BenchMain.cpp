@@ -91,13 +91,13 @@ bool Settled(const std::string& key) {
     return s.GetCurrent() && s.GetCurrent()->GetName() == key && s.IsEntered() && !s.IsChangePending() && !s.IsFading();
 }
 
-// Lets a fade started by the scene itself (a logo leaving on its timer) run
-// out, then asks for `key` without a fade: the next frame switches.
+// Lets a fade started by the scene itself (a logo leaving on its timer) run out.
 void WaitForFades() {
     for (int i = 0; i < 600 && (CSceneWork::Instance().IsFading() || CSceneWork::Instance().IsChangePending()); ++i)
         StepFrame();
 }
 
+// Asks for `key` without a fade once nothing fades: the next frame switches.
 void RequestScene(const std::string& key) {
     WaitForFades();
     CSceneWork::Instance().ChangeScene(key);
