@@ -1,14 +1,19 @@
 #pragma once
-// X11 helpers for tests that drive the real program: finding its window and
-// reading what it shows. Include after gtest (the X headers define macros).
+// X11 helpers for tests that drive the real program: starting it, finding its
+// window and reading what it shows. Include after gtest (the X headers define macros).
 // clang-format off
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 // clang-format on
 #include <sys/types.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace xwindow {
@@ -95,6 +100,38 @@ inline Capture CaptureWindow(Display* display, Window window) {
     }
     XDestroyImage(image);
     return c;
+}
+
+// The real program (TARNWICK_BINARY_DIR/tarnwick) started in `dir` with no
+// sound and its settings under dir/config, with `option` when given and its
+// standard error in `errFile` when one is named; its pid, and its window once
+// it shows (0 when none did within 10 s). The caller ends the process.
+struct StartedGame {
+    pid_t pid = -1;
+    Window window = 0;
+};
+
+inline StartedGame StartGame(Display* display, const std::string& dir, const char* option = nullptr,
+                             const std::string& errFile = "") {
+    StartedGame game;
+    game.pid = fork();
+    if (game.pid == 0) {
+        if (chdir(dir.c_str()) != 0) _exit(99);
+        if (!errFile.empty() && !std::freopen(errFile.c_str(), "w", stderr)) _exit(97);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
+        const std::string program = std::string(TARNWICK_BINARY_DIR) + "/tarnwick";
+        if (option)
+            execl(program.c_str(), program.c_str(), option, static_cast<char*>(nullptr));
+        else
+            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(98);
+    }
+    for (int i = 0; i < 200 && !game.window && game.pid > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        game.window = FindWindowNamed(display, DefaultRootWindow(display), "Tarnwick", game.pid);
+    }
+    return game;
 }
 
 }  // namespace xwindow

@@ -40,31 +40,6 @@ struct ChildGuard {
     }
 };
 
-// Starts the program in `dir` (standard error into dir/err, settings under
-// dir/config), with `option` when given, and waits up to 10 s for its window.
-// The guard kills it if the test ends before it was waited for.
-Window StartProgram(Display* display, const std::string& dir, const char* option, ChildGuard* child) {
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(dir.c_str()) != 0) _exit(99);
-        if (!std::freopen((dir + "/err").c_str(), "w", stderr)) _exit(97);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
-        if (option)
-            execl(kProgram.c_str(), kProgram.c_str(), option, static_cast<char*>(nullptr));
-        else
-            execl(kProgram.c_str(), kProgram.c_str(), static_cast<char*>(nullptr));
-        _exit(98);
-    }
-    child->pid = pid;
-    Window window = 0;
-    for (int i = 0; i < 200 && !window; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        window = xwindow::FindWindowNamed(display, DefaultRootWindow(display), "Tarnwick", pid);
-    }
-    return window;
-}
-
 // Closes the window as a window manager's close button does.
 void AskToClose(Display* display, Window window) {
     XEvent event = {};
@@ -82,8 +57,9 @@ TEST(Program, OpensItsWindowAndEndsCleanlyWhenItIsClosed) {
     Display* display = xwindow::OpenDisplay();
     if (!display) GTEST_SKIP() << "no X display";
     const std::string dir = testsupport::MakeTempDir("tarnwick-program");
-    ChildGuard child{-1};
-    const Window window = StartProgram(display, dir, nullptr, &child);
+    const xwindow::StartedGame game = xwindow::StartGame(display, dir, nullptr, dir + "/err");
+    ChildGuard child{game.pid};
+    const Window window = game.window;
     ASSERT_NE(0u, window) << "no window titled Tarnwick appeared";
     XWindowAttributes attributes;
     XGetWindowAttributes(display, window, &attributes);
@@ -167,8 +143,9 @@ TEST(Program, OpensTheWindowAsTheSettingsAndOptionsSay) {
         if (c.settings) {
             ASSERT_TRUE(testsupport::WriteFile(dir + "/config/tarnwick/settings.ini", c.settings));
         }
-        ChildGuard child{-1};
-        const Window window = StartProgram(display, dir, c.option, &child);
+        const xwindow::StartedGame game = xwindow::StartGame(display, dir, c.option, dir + "/err");
+        ChildGuard child{game.pid};
+        const Window window = game.window;
         ASSERT_NE(0u, window) << "no window titled Tarnwick appeared";
         std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the window system applies the size
         XWindowAttributes attributes;
@@ -201,8 +178,9 @@ TEST(Program, RemembersTheWindowSizeOnClosingWhereItCan) {
         if (!c.writable) {
             ASSERT_TRUE(testsupport::WriteFile(dir + "/config", "not a folder"));
         }
-        ChildGuard child{-1};
-        const Window window = StartProgram(display, dir, nullptr, &child);
+        const xwindow::StartedGame game = xwindow::StartGame(display, dir, nullptr, dir + "/err");
+        ChildGuard child{game.pid};
+        const Window window = game.window;
         ASSERT_NE(0u, window) << "no window titled Tarnwick appeared";
         ASSERT_EQ(0,
                   testsupport::RunCommand("xdotool windowsize --sync " + std::to_string(window) + " 900 700").status);

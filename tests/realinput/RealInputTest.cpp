@@ -30,18 +30,9 @@ protected:
         folder = std::make_unique<testsupport::FixtureFolder>("tarnwick-realinput");
         folder->LinkContent();
         root = folder->Root();
-        pid = fork();
-        if (pid == 0) {
-            if (chdir(root.c_str()) != 0) _exit(99);
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
-            const std::string program = std::string(TARNWICK_BINARY_DIR) + "/tarnwick";
-            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-            _exit(98);
-        }
-        for (int i = 0; i < 200 && !window; ++i) {
-            Wait(50);
-            window = xwindow::FindWindowNamed(display, DefaultRootWindow(display), "Tarnwick", pid);
-        }
+        const xwindow::StartedGame game = xwindow::StartGame(display, root);
+        pid = game.pid;
+        window = game.window;
     }
     void TearDown() override {
         if (pid > 0) {
