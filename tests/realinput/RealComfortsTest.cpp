@@ -22,17 +22,6 @@ namespace {
 
 void Wait(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-// In the sanitizer build, run among the other tests on one X server, the
-// real click on the spy after the switch left level 1 uncleared in two runs
-// of three, with three times the waits too; run alone it passed seven of
-// seven. Not explained yet. The driver-based comfort tests cover the same
-// paths in that build; this one runs in the normal build.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitizerBuild = true;
-#else
-constexpr bool kSanitizerBuild = false;
-#endif
-
 std::string ReadText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
@@ -94,7 +83,6 @@ protected:
 };
 
 TEST_F(RealComforts, AltEnterInALevelFillsTheScreenAndARealClickFindsTheSpy) {
-    if (kSanitizerBuild) GTEST_SKIP() << "real-time fullscreen switch: too slow in the sanitizer build";
     ASSERT_NE(0u, window);
     Wait(700);
     PressSpace();  // to the second logo
