@@ -12,6 +12,7 @@
 #include "core/KivInput.h"
 #include "core/KivUtils.h"
 #include "core/MuteIcon.h"
+#include "draw/GlState.h"
 #include "draw/KivCamera.h"
 #include "draw/KivPlane.h"
 #include "draw/ScreenProjection.h"
@@ -590,7 +591,7 @@ void CKivWorld::RunFrame() {
         glScissor(picture.x, picture.y, picture.width, picture.height);
     }
     glViewport(picture.x, picture.y, picture.width, picture.height);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GlState::TakeDepthWrites() ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
     const DWORD now = timeGetTime();
     const float expected = frames * 1000.0f / targetFps;
@@ -643,11 +644,19 @@ void CKivWorld::FrameBody() {
     timing.update = drawStart - updateStart;
 
     CKivCamera::Instance().ApplyView();
+    // The world's own objects and the physics overlay draw outside any pass,
+    // with the depth test on.
     for (auto& layer : layerObjects)
         for (CKivObject* object : layer.second)
-            if (object->IsShown()) object->Draw();
+            if (object->IsShown()) {
+                object->Draw();
+                GlState::NoteDepthWrites();
+            }
     CSceneWork::Instance().Draw();
-    if (physics) physics->DrawOverlay();
+    if (physics && physics->HasOverlay()) {
+        physics->DrawOverlay();
+        GlState::NoteDepthWrites();
+    }
     TwDraw();
     DrawBadge();
     if (prefs.muted) DrawMuteIcon();

@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+
 namespace {
 
 // -1: unknown (sent on the next call); 0 or 1 as last sent.
@@ -10,12 +12,15 @@ struct Switches {
     int cullFace = -1;
     int texture2D = -1;
     int depthTest = -1;
+    int scissor = -1;
+    int scissorBox[4] = {};
     long long boundTexture = -1;
 };
 
 bool g_inPass = false;
 bool g_depthAllowed = true;
-bool g_blendAfter = false;  // blending as a plane drawn alone would leave it
+bool g_blendAfter = false;   // blending as a plane drawn alone would leave it
+bool g_depthWritten = true;  // unknown before the first clear
 Switches g_sent;
 
 void Switch(GLenum capability, bool on) {
@@ -40,6 +45,7 @@ void BeginPass(bool depthTest) {
     g_sent = Switches();
     g_inPass = true;
     g_depthAllowed = depthTest;
+    if (depthTest) g_depthWritten = true;
     g_blendAfter = glIsEnabled(GL_BLEND) == GL_TRUE;
     if (!depthTest) Set(GL_DEPTH_TEST, &g_sent.depthTest, false);
 }
@@ -52,11 +58,13 @@ void EndPass() {
     if (!g_depthAllowed || g_sent.depthTest != 1) glEnable(GL_DEPTH_TEST);
     if (g_sent.texture2D != 0) glDisable(GL_TEXTURE_2D);
     if (g_sent.blend != static_cast<int>(g_blendAfter)) Switch(GL_BLEND, g_blendAfter);
+    if (g_sent.scissor != 0) glDisable(GL_SCISSOR_TEST);
     g_inPass = false;
     g_depthAllowed = true;
 }
 
 bool InPass() { return g_inPass; }
+bool DepthTestAllowed() { return !g_inPass || g_depthAllowed; }
 
 void SetBlend(bool on) { Set(GL_BLEND, &g_sent.blend, on); }
 void SetCullFace(bool on) { Set(GL_CULL_FACE, &g_sent.cullFace, on); }
@@ -72,8 +80,23 @@ void BindTexture(unsigned name) {
     if (g_inPass) g_sent.boundTexture = name;
 }
 
+void SetScissor(const int* box) {
+    Set(GL_SCISSOR_TEST, &g_sent.scissor, box != nullptr);
+    if (!box || (g_inPass && std::equal(box, box + 4, g_sent.scissorBox))) return;
+    glScissor(box[0], box[1], box[2], box[3]);
+    if (g_inPass) std::copy(box, box + 4, g_sent.scissorBox);
+}
+
 void ForgetTexture() { g_sent.boundTexture = -1; }
 
 void SetBlendAfterDraw(bool on) { g_blendAfter = on; }
+
+void NoteDepthWrites() { g_depthWritten = true; }
+
+bool TakeDepthWrites() {
+    const bool written = g_depthWritten;
+    g_depthWritten = false;
+    return written;
+}
 
 }  // namespace GlState

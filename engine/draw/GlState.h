@@ -18,16 +18,31 @@ void BeginPass(bool depthTest);
 // depth test on, texturing off, blending as SetBlendAfterDraw last said.
 void EndPass();
 bool InPass();
+// Whether a plane asking for the depth test gets it: always, except inside a
+// pass begun without it.
+bool DepthTestAllowed();
 
 void SetBlend(bool on);
 void SetCullFace(bool on);
 void SetTexture2D(bool on);
 void SetDepthTest(bool on);
 void BindTexture(unsigned name);
+// Draws only inside the window box (x, y, width, height), or everywhere
+// with nullptr (the scissor test off, as everywhere outside a draw).
+void SetScissor(const int* box);
 // The bound texture is no longer known (someone else bound one).
 void ForgetTexture();
 // What a plane's Draw leaves blending at when it is drawn alone; the pass
 // leaves it so at its end.
 void SetBlendAfterDraw(bool on);
+
+// Whether the depth buffer may hold anything but its clear value. A pass
+// that keeps the depth test notes it, and so must anything drawing with the
+// test on (a world plane outside a pass notes itself). The frame's clear
+// takes the note and skips the depth buffer when there is none (nothing to
+// clear, and clearing it is a large share of a frame on a software
+// rasteriser).
+void NoteDepthWrites();
+bool TakeDepthWrites();
 
 }  // namespace GlState

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/KivUtils.h"
@@ -39,12 +40,12 @@ CKivPlane::~CKivPlane() { DestroyBody(); }
 
 void CKivPlane::Update(float) { FollowBody(); }
 
-void CKivPlane::EmitQuad(bool worldMode) const {
+bool CKivPlane::MakeQuad(Quad* quad) const {
     const float hw = static_cast<float>(halfWidth), hh = static_cast<float>(halfHeight);
     const float ox = quadOffset.x, oy = quadOffset.y;
     const float uMin = uvMin.x, vMin = uvMin.y, uMax = uvMax.x, vMax = uvMax.y;
     // Texture coordinates of top-right, top-left, bottom-left, bottom-right.
-    float uv[4][2];
+    float(&uv)[4][2] = quad->uv;
     switch (flipMode) {
         case FlipMode::kMirrorX:
             uv[0][0] = uMin;
@@ -87,18 +88,111 @@ void CKivPlane::EmitQuad(bool worldMode) const {
             uv[3][1] = vMin;
             break;
         default:
-            return;  // a mode cast from an unknown number draws nothing
+            return false;  // a mode cast from an unknown number draws nothing
     }
-    const float xy[4][2] = {{hw + ox, hh + oy}, {-hw + ox, hh + oy}, {-hw + ox, -hh + oy}, {hw + ox, -hh + oy}};
+    const float corners[4][2] = {{hw + ox, hh + oy}, {-hw + ox, hh + oy}, {-hw + ox, -hh + oy}, {hw + ox, -hh + oy}};
+    std::copy(&corners[0][0], &corners[0][0] + 8, &quad->xy[0][0]);
+    return true;
+}
+
+namespace {
+
+// Moves the quad's sides in to the part showing `visible` of the texture;
+// false when nothing of the quad shows it.
+bool TrimQuad(const float* visible, CKivPlane::Quad* quad) {
+    float(&xy)[4][2] = quad->xy;
+    float(&uv)[4][2] = quad->uv;
+    const float uMin = std::min(uv[0][0], uv[1][0]), uMax = std::max(uv[0][0], uv[1][0]);
+    const float vMin = std::min(uv[1][1], uv[2][1]), vMax = std::max(uv[1][1], uv[2][1]);
+    if (uMin == uMax || vMin == vMax) return true;
+    // u runs along x and v along y in every flip mode: move each side in
+    // to the visible part, at the place the texture has there.
+    // A visible part reaching an edge of the texture reaches on past it:
+    // coordinates beyond the edge sample the edge texels.
+    const float u0 = visible[0] > 0.0f ? std::max(uMin, visible[0]) : uMin;
+    const float u1 = visible[2] < 1.0f ? std::min(uMax, visible[2]) : uMax;
+    const float v0 = visible[1] > 0.0f ? std::max(vMin, visible[1]) : vMin;
+    const float v1 = visible[3] < 1.0f ? std::min(vMax, visible[3]) : vMax;
+    if (u0 >= u1 || v0 >= v1) return false;  // nothing of it would show
+    const float xPerU = (xy[1][0] - xy[0][0]) / (uv[1][0] - uv[0][0]);
+    const float yPerV = (xy[2][1] - xy[1][1]) / (uv[2][1] - uv[1][1]);
+    for (int i = 0; i < 4; ++i) {
+        const float u = uv[i][0] == uMin ? u0 : u1, v = uv[i][1] == vMin ? v0 : v1;
+        if (u != uv[i][0]) xy[i][0] += (u - uv[i][0]) * xPerU;
+        if (v != uv[i][1]) xy[i][1] += (v - uv[i][1]) * yPerV;
+        uv[i][0] = u;
+        uv[i][1] = v;
+    }
+    return true;
+}
+
+// Window positions of the quad's corners under the current matrices and
+// viewport; false when a corner lies at or behind the eye.
+bool WindowCorners(const CKivPlane::Quad& quad, float (&window)[4][2]) {
+    float mv[16], pr[16];
+    GLint viewport[4];
+    glGetFloatv(GL_MODELVIEW_MATRIX, mv);
+    glGetFloatv(GL_PROJECTION_MATRIX, pr);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    for (int i = 0; i < 4; ++i) {
+        const float x = quad.xy[i][0], y = quad.xy[i][1];
+        float eye[4], clip[4];
+        for (int r = 0; r < 4; ++r) eye[r] = mv[r] * x + mv[4 + r] * y + mv[12 + r];
+        for (int r = 0; r < 4; ++r)
+            clip[r] = pr[r] * eye[0] + pr[4 + r] * eye[1] + pr[8 + r] * eye[2] + pr[12 + r] * eye[3];
+        if (!(clip[3] > 0.0f)) return false;
+        window[i][0] = viewport[0] + (clip[0] / clip[3] + 1.0f) * 0.5f * viewport[2];
+        window[i][1] = viewport[1] + (clip[1] / clip[3] + 1.0f) * 0.5f * viewport[3];
+    }
+    return true;
+}
+
+// The window box (x, y, width, height) holding every pixel whose centre
+// the corners enclose; false when it is empty.
+bool WindowBox(const float (&window)[4][2], int* box) {
+    float minX = window[0][0], minY = window[0][1], maxX = minX, maxY = minY;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, window[i][0]);
+        maxX = std::max(maxX, window[i][0]);
+        minY = std::min(minY, window[i][1]);
+        maxY = std::max(maxY, window[i][1]);
+    }
+    // A pixel more on each side against rounding in the rasteriser's setup.
+    const float left = std::floor(minX) - 1.0f, bottom = std::floor(minY) - 1.0f;
+    const float right = std::ceil(maxX) + 1.0f, top = std::ceil(maxY) + 1.0f;
+    const float limit = 1 << 20;  // far outside any window, still an int
+    box[0] = static_cast<int>(std::max(left, -limit));
+    box[1] = static_cast<int>(std::max(bottom, -limit));
+    box[2] = static_cast<int>(std::min(right, limit)) - box[0];
+    box[3] = static_cast<int>(std::min(top, limit)) - box[1];
+    return box[2] > 0 && box[3] > 0;
+}
+
+}  // namespace
+
+void CKivPlane::DrawQuad(bool worldMode, const float* visible) const {
+    Quad quad;
+    if (!MakeQuad(&quad)) return;
+    if (visible) {
+        Quad trimmed = quad;
+        if (!TrimQuad(visible, &trimmed)) return;  // nothing of it shows
+        float window[4][2];
+        int box[4];
+        const bool boxed = WindowCorners(trimmed, window) && WindowBox(window, box);
+        GlState::SetScissor(boxed ? box : nullptr);
+    } else {
+        GlState::SetScissor(nullptr);
+    }
     glBegin(GL_QUADS);
     for (int i = 0; i < 4; ++i) {
-        glTexCoord2f(uv[i][0], uv[i][1]);
+        glTexCoord2f(quad.uv[i][0], quad.uv[i][1]);
         if (worldMode)
-            glVertex3f(xy[i][0], xy[i][1], 0.0f);
+            glVertex3f(quad.xy[i][0], quad.xy[i][1], 0.0f);
         else
-            glVertex2f(xy[i][0], xy[i][1]);
+            glVertex2f(quad.xy[i][0], quad.xy[i][1]);
     }
     glEnd();
+    if (!GlState::InPass()) GlState::SetScissor(nullptr);
 }
 
 void CKivPlane::Draw() {
@@ -111,7 +205,12 @@ void CKivPlane::Draw() {
         shade = Colour(colour.r * look.colour[0], colour.g * look.colour[1], colour.b * look.colour[2],
                        colour.a * look.colour[3]);
     // Blending an opaque picture at full alpha gives back the picture itself.
-    GlState::SetBlend(blend && !(textureName > 0 && look.opaque && colour.a >= 1.0f));
+    const bool blended = blend && !(textureName > 0 && look.opaque && colour.a >= 1.0f);
+    GlState::SetBlend(blended);
+    // Blended without the depth test, texels of alpha 0 change no pixel: the
+    // rasteriser is kept to the window box of the part that shows the rest.
+    const bool depthTested = !screenSpace && GlState::DepthTestAllowed();
+    const float* visible = textured && blended && !depthTested ? look.visible : nullptr;
     GlState::SetCullFace(GetCullFace());
     GlState::SetTexture2D(textured);
     if (textured) GlState::BindTexture(static_cast<unsigned>(textureName));
@@ -128,7 +227,7 @@ void CKivPlane::Draw() {
         glScalef(scale.x, scale.y, 0.0f);
         glColor4f(shade.r, shade.g, shade.b, shade.a);
         GlState::SetDepthTest(false);
-        EmitQuad(false);
+        DrawQuad(false, visible);
         EndScreenProjection();
         // Afterwards: no texturing, the depth test on, blending as asked.
         if (!GlState::InPass()) {
@@ -141,6 +240,7 @@ void CKivPlane::Draw() {
     }
 
     GlState::SetDepthTest(true);
+    if (GlState::DepthTestAllowed()) GlState::NoteDepthWrites();
     glPushMatrix();
     glTranslatef(position.x, position.y, position.z);
     glRotatef(rotationX, 1, 0, 0);
@@ -149,7 +249,7 @@ void CKivPlane::Draw() {
     glScalef(scale.x, scale.y, 0.0f);
     glGetFloatv(GL_MODELVIEW_MATRIX, modelViewMatrix);
     glColor4f(shade.r, shade.g, shade.b, shade.a);
-    EmitQuad(true);
+    DrawQuad(true, visible);
     glPopMatrix();
     // Afterwards: no texturing and no blending.
     if (!GlState::InPass()) {

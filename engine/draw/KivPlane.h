@@ -139,9 +139,21 @@ public:
     Vec2 GetTexCoordMax() const { return uvMax; }
     const float* GetModelViewMatrix() const { return modelViewMatrix; }
 
+    // Local corners (top-right, top-left, bottom-left, bottom-right) and
+    // their texture coordinates.
+    struct Quad {
+        float xy[4][2];
+        float uv[4][2];
+    };
+
 protected:
-    // Emits the quad's four vertices with the flip mode's texture coordinates.
-    void EmitQuad(bool worldMode) const;
+    // The quad as drawn, with the flip mode's texture coordinates; false when
+    // the mode draws nothing.
+    bool MakeQuad(Quad* quad) const;
+    // Emits the quad under the current matrices. With `visible` (u0, v0, u1,
+    // v1 of the texture) keeps the rasteriser to the window box that part
+    // can reach, and draws nothing when none of it shows.
+    void DrawQuad(bool worldMode, const float* visible) const;
     // Applies a loaded texture's name and size to this plane.
     void TakeTexture(const std::string& path, int texture, int halfW, int halfH);
 

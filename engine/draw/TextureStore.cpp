@@ -16,6 +16,7 @@
 
 namespace {
 
+const float kWholePicture[4] = {0.0f, 0.0f, 1.0f, 1.0f};
 bool g_imageLibraryReady = false;
 std::vector<TextureLook> g_looks;  // by GL texture name, while a store holds it
 
@@ -128,7 +129,8 @@ int TextureStore::Load(const std::string& path, int wrap, int filter, int* halfW
     entry.width = image.Width();
     entry.height = image.Height();
     entry.textureName = CreateTextureFromImage(image, wrap, filter);
-    entry.look = FindTextureLook(image.Pixels(), static_cast<size_t>(entry.width) * entry.height);
+    entry.look = FindTextureLook(image.Pixels(), entry.width, entry.height);
+    if (EdgeSafeWrap(wrap) != GL_CLAMP_TO_EDGE) std::copy(kWholePicture, kWholePicture + 4, entry.look.visible);
     RememberLook(entry);
     entry.halfWidth = entry.width / 2;
     entry.halfHeight = entry.height / 2;
@@ -183,9 +185,48 @@ const TextureLook& LookOfTexture(unsigned name) {
     return name < g_looks.size() ? g_looks[name] : none;
 }
 
-TextureLook FindTextureLook(const unsigned char* rgba, size_t pixelCount) {
+namespace {
+
+bool RowClear(const unsigned char* row, int from, int to) {
+    for (int x = from; x < to; ++x)
+        if (row[x * 4 + 3] != 0) return false;
+    return true;
+}
+
+// The texel box holding every alpha above 0, widened by one texel on each
+// side: a linear sample mixes the two texels around its point, so a sample
+// outside the widened box reaches only transparent ones.
+void FindVisible(const unsigned char* rgba, int width, int height, float* visible) {
+    const size_t stride = static_cast<size_t>(width) * 4;
+    int bottom = 0, top = height;
+    while (bottom < top && RowClear(rgba + stride * bottom, 0, width)) ++bottom;
+    while (top > bottom && RowClear(rgba + stride * (top - 1), 0, width)) --top;
+    if (bottom == top) {  // nothing visible at all
+        std::fill(visible, visible + 4, 0.0f);
+        return;
+    }
+    int left = width, right = 0;
+    for (int y = bottom; y < top; ++y) {
+        const unsigned char* row = rgba + stride * y;
+        int x = 0;
+        while (x < left && row[x * 4 + 3] == 0) ++x;
+        left = x;
+        x = width;
+        while (x > right && row[(x - 1) * 4 + 3] == 0) --x;
+        right = x;
+    }
+    visible[0] = static_cast<float>(std::max(left - 1, 0)) / static_cast<float>(width);
+    visible[1] = static_cast<float>(std::max(bottom - 1, 0)) / static_cast<float>(height);
+    visible[2] = static_cast<float>(std::min(right + 1, width)) / static_cast<float>(width);
+    visible[3] = static_cast<float>(std::min(top + 1, height)) / static_cast<float>(height);
+}
+
+}  // namespace
+
+TextureLook FindTextureLook(const unsigned char* rgba, int width, int height) {
     TextureLook look;
-    if (!rgba || pixelCount == 0) return look;
+    if (!rgba || width <= 0 || height <= 0) return look;
+    const size_t pixelCount = static_cast<size_t>(width) * height;
     look.opaque = true;
     look.pureColour = true;
     for (size_t i = 0; i < pixelCount * 4 && (look.opaque || look.pureColour); i += 4) {
@@ -197,6 +238,7 @@ TextureLook FindTextureLook(const unsigned char* rgba, size_t pixelCount) {
         look.colour[c] = rgba[c] == 255 ? 1.0f : 0.0f;
     }
     if (!look.pureColour) std::fill(look.colour, look.colour + 4, 0.0f);
+    if (!look.opaque) FindVisible(rgba, width, height, look.visible);
     return look;
 }
 

@@ -18,6 +18,10 @@ struct TextureLook {
     bool opaque = false;      // every alpha is 255
     bool pureColour = false;  // every pixel is `colour`, each channel 0 or 255
     float colour[4] = {};     // 0 or 1 each, when pureColour
+    // Texture coordinates (u0, v0, u1, v1) of the part a blended draw can
+    // change: outside it every texel a nearest or linear sample reaches is
+    // fully transparent. The whole picture unless clamped to its edges.
+    float visible[4] = {0.0f, 0.0f, 1.0f, 1.0f};
 };
 
 struct TextureEntry {
@@ -87,8 +91,9 @@ unsigned CreateTextureFromImage(const PngImage& image, int wrap, int filter);
 // The look of the texture of that GL name while a store holds it (a default
 // look for any other name).
 const TextureLook& LookOfTexture(unsigned name);
-// The look of decoded RGBA8 pixels.
-TextureLook FindTextureLook(const unsigned char* rgba, size_t pixelCount);
+// The look of decoded RGBA8 pixels, rows from the bottom (v = 0), clamped to
+// the edges when sampled (any other wrap leaves `visible` whole).
+TextureLook FindTextureLook(const unsigned char* rgba, int width, int height);
 
 TextureStore& GlobalTextureStore();
 int LoadTexture(const std::string& path, int wrap, int filter, int* halfWidth, int* halfHeight, bool quiet);

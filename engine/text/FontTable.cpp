@@ -99,6 +99,7 @@ TextSize DrawTextLine(const std::wstring& text, const std::string& fontName, int
 
     GlState::SetTexture2D(true);
     GlState::SetDepthTest(false);
+    GlState::SetScissor(nullptr);  // a plane before may have left its box
     font->Render(text.c_str());
     GlState::ForgetTexture();  // the font binds its own glyph textures
     GlState::SetTexture2D(false);

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GlTestSupport.h"
+#include "draw/GlState.h"
 #include "draw/KivCamera.h"
 #include "draw/KivPlane.h"
 #include "draw/TextureStore.h"
@@ -68,12 +70,42 @@ TEST(TextureLook, FoundFromThePixels) {
         std::vector<unsigned char> rgba;
         for (uint32_t p : c.pixels)
             for (int shift = 24; shift >= 0; shift -= 8) rgba.push_back(static_cast<unsigned char>(p >> shift));
-        const TextureLook look = FindTextureLook(rgba.data(), c.pixels.size());
+        const TextureLook look = FindTextureLook(rgba.data(), static_cast<int>(c.pixels.size()), 1);
         EXPECT_EQ(look.opaque, c.opaque);
         EXPECT_EQ(look.pureColour, c.pure);
         for (int i = 0; i < 4; ++i) EXPECT_EQ(look.colour[i], c.colour[i]) << "channel " << i;
     }
-    EXPECT_FALSE(FindTextureLook(nullptr, 0).opaque);
+    EXPECT_FALSE(FindTextureLook(nullptr, 0, 0).opaque);
+}
+
+// The visible box: every texel a nearest or linear sample outside it reaches
+// is fully transparent, so it is the box of alpha above 0 widened by a texel.
+TEST(TextureLook, VisibleBoxHoldsEveryTexelASampleCanReach) {
+    constexpr int kSize = 8;
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> shown;  // (x, y) of texels with alpha above 0, y from the bottom
+        bool opaque;
+        float visible[4];  // u0, v0, u1, v1
+    };
+    const float e = 1.0f / kSize;
+    const Case cases[] = {
+        {"opaque: the whole picture", {}, true, {0, 0, 1, 1}},
+        {"nothing shown: an empty box", {}, false, {0, 0, 0, 0}},
+        {"one texel inside, a texel more each side", {{3, 5}}, false, {2 * e, 4 * e, 5 * e, 7 * e}},
+        {"texels at two corners", {{0, 0}, {7, 7}}, false, {0, 0, 1, 1}},
+        {"a column at the left edge", {{0, 2}, {0, 3}}, false, {0, 1 * e, 2 * e, 5 * e}},
+        {"a row at the top edge", {{4, 7}, {6, 7}}, false, {3 * e, 6 * e, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<unsigned char> rgba(kSize * kSize * 4, 0);
+        for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = c.opaque ? 255 : 0;
+        for (const auto& texel : c.shown) rgba[(texel.second * kSize + texel.first) * 4 + 3] = 1;
+        const TextureLook look = FindTextureLook(rgba.data(), kSize, kSize);
+        EXPECT_EQ(look.opaque, c.opaque);
+        for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(look.visible[i], c.visible[i]) << "coordinate " << i;
+    }
 }
 
 TEST_F(DrawPass, DepthTestKeptOnlyWhereItCanHideAPixel) {
@@ -189,6 +221,113 @@ TEST_F(DrawPass, StateAfterThePassIsThatOfTheLastDraw) {
         const kivtest::GlState after = kivtest::GlState::Capture();
         kivtest::EndFrame();
         kivtest::ExpectStateRestored(before, after, c.blendAfter);
+        scene.ReleaseAll();
+    }
+}
+
+// The frame's clear skips the depth buffer unless something since the last
+// clear may have written it: a pass keeping the depth test, a world plane
+// drawn alone. A skipped clear after such a frame would hide the next frame's
+// planes behind stale depth.
+TEST_F(DrawPass, DepthWritesNotedForTheNextClear) {
+    const std::string red = dir / "red.png";
+    ASSERT_TRUE(kivtest::WriteSolidPng(red, 16, 16, kRed));
+    struct Case {
+        const char* name;
+        std::vector<PlaneSetup> planes;  // drawn as a scene's pass
+        bool drawAlone;                  // the first plane drawn by itself instead
+        bool noted;
+    };
+    const Case cases[] = {
+        {"nothing drawn", {}, false, false},
+        {"a pass in drawing order needs no depth", {{10, "a", 0.0f}, {0, "b", 1.0f}}, false, false},
+        {"a pass with a later plane behind keeps it", {{10, "a", 0.0f}, {0, "b", -1.0f}}, false, true},
+        {"a world plane drawn alone", {{0, "a", 0.0f}}, true, true},
+        {"a screen plane drawn alone", {{0, "a", 0.0f, 0.0f, true}}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kivtest::TestScene scene;
+        for (const PlaneSetup& setup : c.planes) {
+            CKivPlane* plane = AddPlane(&scene, setup);
+            ASSERT_TRUE(plane->SetSceneTexture(&scene, red, KIV_GL_CLAMP, KIV_GL_LINEAR, false));
+        }
+        CKivCamera::Instance().ResetToDefaults();
+        kivtest::BeginFrame();
+        ::GlState::TakeDepthWrites();
+        if (c.drawAlone)
+            scene.FindPlane(c.planes[0].name)->Draw();
+        else
+            scene.Draw(nullptr);
+        kivtest::EndFrame();
+        EXPECT_EQ(::GlState::TakeDepthWrites(), c.noted);
+        EXPECT_FALSE(::GlState::TakeDepthWrites()) << "the clear takes the note";
+        scene.ReleaseAll();
+    }
+}
+
+// Blended planes drawn without the depth test keep the rasteriser to the
+// window box of their picture's visible part; what shows must be what the
+// whole quad gives, however the plane is flipped, turned, scaled or mapped.
+TEST_F(DrawPass, KeptToTheVisiblePartThePictureStaysTheSame) {
+    // Transparent but for a block of varied colour and alpha; in `edge` the
+    // block reaches the right and top edges of the picture.
+    auto sprite = [](bool edge) {
+        constexpr int w = 32, h = 24;
+        std::vector<uint32_t> pixels(w * h, 0);
+        const int x0 = edge ? 20 : 5, x1 = edge ? w : 21, y0 = 3, y1 = edge ? h : 16;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                pixels[y * w + x] = static_cast<uint32_t>((x * 37) & 255) << 24 |
+                                    static_cast<uint32_t>((y * 53) & 255) << 16 | 0x4000u |
+                                    static_cast<uint32_t>(40 + (x + y) * 6);
+        return pixels;
+    };
+    const std::string inside = dir / "inside.png", edge = dir / "edge.png";
+    ASSERT_TRUE(kivtest::WritePng(inside, 32, 24, sprite(false)));
+    ASSERT_TRUE(kivtest::WritePng(edge, 32, 24, sprite(true)));
+    struct Case {
+        const char* name;
+        bool edgePicture;
+        FlipMode flip;
+        float rotationZ, scale, x;
+        float uvMin, uvMax;
+    };
+    const Case cases[] = {
+        {"as loaded", false, FlipMode::kAsLoaded, 0.0f, 4.0f, 0.0f, 0.0f, 1.0f},
+        {"mirrored in x", false, FlipMode::kMirrorX, 0.0f, 4.0f, 0.0f, 0.0f, 1.0f},
+        {"mirrored in y", false, FlipMode::kMirrorY, 0.0f, 4.0f, 0.0f, 0.0f, 1.0f},
+        {"mirrored both ways", false, FlipMode::kMirrorBoth, 0.0f, 4.0f, 0.0f, 0.0f, 1.0f},
+        {"turned and scaled off the pixel grid", false, FlipMode::kAsLoaded, 33.0f, 3.7f, 0.35f, 0.0f, 1.0f},
+        {"part of the picture", false, FlipMode::kAsLoaded, 0.0f, 4.0f, 0.0f, 0.3f, 0.6f},
+        {"mapped beyond its edges", true, FlipMode::kMirrorX, 0.0f, 3.0f, 0.0f, -0.5f, 1.5f},
+        {"past the window's edge", true, FlipMode::kAsLoaded, 10.0f, 12.0f, 400.0f, 0.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kivtest::TestScene scene;
+        CKivPlane* under = AddPlane(&scene, {10, "under", -10.0f});
+        under->SetScale(40.0f, 40.0f);
+        under->SetColour(0.2f, 0.5f, 0.7f, 1.0f);
+        CKivPlane* plane = AddPlane(&scene, {0, "sprite", 0.0f});
+        ASSERT_TRUE(plane->SetSceneTexture(&scene, c.edgePicture ? edge : inside, KIV_GL_CLAMP, KIV_GL_LINEAR, false));
+        plane->SetBlend(true);
+        plane->SetFlipMode(c.flip);
+        plane->SetRotationZ(c.rotationZ);
+        plane->SetScale(c.scale, -c.scale);
+        plane->SetPosition(c.x, 0.0f, 0.0f);
+        plane->SetTexCoords(Vec2(c.uvMin, c.uvMin), Vec2(c.uvMax, c.uvMax));
+        ASSERT_FALSE(scene.DepthTestMatters());
+
+        kivtest::BeginFrame();
+        under->Draw();
+        plane->Draw();  // alone: with the depth test, the whole quad
+        kivtest::EndFrame();
+        const std::vector<unsigned char> whole = kivtest::ReadFrame();
+        kivtest::BeginFrame();
+        scene.Draw(nullptr);  // a pass without the depth test: kept to the box
+        kivtest::EndFrame();
+        EXPECT_TRUE(kivtest::ReadFrame() == whole);
         scene.ReleaseAll();
     }
 }
