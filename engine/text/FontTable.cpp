@@ -13,6 +13,7 @@
 #include "draw/KivCamera.h"
 #include "draw/ScreenProjection.h"
 #include "platform/Files.h"
+#include "text/PagedTextureFont.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ struct FontEntry {
     // The face reads its file from these bytes for as long as it lives, so
     // they are declared first and released after it.
     std::vector<unsigned char> bytes;
-    std::unique_ptr<FTTextureFont> font;
+    std::unique_ptr<PagedTextureFont> font;
     std::string path;
 };
 
@@ -31,7 +32,7 @@ std::map<std::string, FontEntry>& Fonts() {
     return fonts;
 }
 
-FTTextureFont* FindFont(const std::string& name) {
+PagedTextureFont* FindFont(const std::string& name) {
     auto it = Fonts().find(name);
     return it == Fonts().end() ? nullptr : it->second.font.get();
 }
@@ -62,7 +63,7 @@ bool LoadFont(const std::string& path, int size, const std::string& name) {
     // named in any script ("으뜸체.ttf") opens on every system.
     std::vector<unsigned char> bytes;
     if (!Platform::ReadWholeFile(real, &bytes) || bytes.empty()) return false;
-    std::unique_ptr<FTTextureFont> font(new FTTextureFont(bytes.data(), bytes.size()));
+    std::unique_ptr<PagedTextureFont> font(new PagedTextureFont(bytes.data(), bytes.size()));
     if (font->Error() != 0) return false;
     if (!font->FaceSize(static_cast<unsigned>(size), 72)) return false;
     // Glyphs are looked up by Unicode code point: the wide strings we render
@@ -86,7 +87,7 @@ std::string GetFontPath(const std::string& name) {
 
 TextSize DrawTextLine(const std::wstring& text, const std::string& fontName, int x, int y, float scaleX, float scaleY,
                       float rotation) {
-    FTTextureFont* font = FindFont(fontName);
+    PagedTextureFont* font = FindFont(fontName);
     if (!font) return {};
     const CKivCamera& camera = CKivCamera::Instance();
     const int w = camera.GetViewportWidth(), h = camera.GetViewportHeight();
@@ -97,6 +98,10 @@ TextSize DrawTextLine(const std::wstring& text, const std::string& fontName, int
     glRotatef(rotation, 0.0f, 0.0f, 1.0f);
     glScalef(scaleX, scaleY, 0.0f);
 
+    // Glyphs blend their coverage over what is there (the blend function is
+    // the engine's one, source alpha over); blending is put back after.
+    const bool blendWas = glIsEnabled(GL_BLEND) == GL_TRUE;
+    GlState::SetBlend(true);
     GlState::SetTexture2D(true);
     GlState::SetDepthTest(false);
     GlState::SetScissor(nullptr);  // a plane before may have left its box
@@ -104,20 +109,24 @@ TextSize DrawTextLine(const std::wstring& text, const std::string& fontName, int
     GlState::ForgetTexture();  // the font binds its own glyph textures
     GlState::SetTexture2D(false);
     GlState::SetDepthTest(true);
+    GlState::SetBlend(blendWas);
 
     EndScreenProjection();
     return SizeOf(font->BBox(text.c_str()));
 }
 
 TextSize MeasureTextLine(const std::string& text, const std::string& fontName) {
-    FTTextureFont* font = FindFont(fontName);
+    PagedTextureFont* font = FindFont(fontName);
     if (!font) return {};
-    return SizeOf(font->BBox(text.c_str()));
+    const TextSize size = SizeOf(font->BBox(text.c_str()));
+    GlState::ForgetTexture();  // a glyph met for the first time binds its page
+    return size;
 }
 
 bool PrepareFont(const std::string& fontName) {
-    FTTextureFont* font = FindFont(fontName);
+    PagedTextureFont* font = FindFont(fontName);
     if (!font) return false;
-    font->BBox("0");  // any glyph makes the texture
+    font->BBox("0");  // any glyph makes the first page
+    GlState::ForgetTexture();
     return true;
 }
