@@ -358,6 +358,13 @@ bool ReadWholeFile(const std::string& path, std::vector<unsigned char>* bytes) {
     bytes->clear();
     FILE* file = OpenFile(path, "rb");
     if (!file) return false;
+    // Room for the whole file at once: grown chunk by chunk, a vector ends
+    // up to twice the file's size, and fonts stay in memory as read.
+    if (std::fseek(file, 0, SEEK_END) == 0) {
+        const long size = std::ftell(file);
+        if (size > 0) bytes->reserve(static_cast<size_t>(size));
+        std::rewind(file);
+    }
     unsigned char buffer[65536];
     size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes->insert(bytes->end(), buffer, buffer + n);
