@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/KivUtils.h"
 #include "core/KivWorld.h"
@@ -168,21 +169,35 @@ bool WindowBox(const float (&window)[4][2], int* box) {
     return box[2] > 0 && box[3] > 0;
 }
 
-}  // namespace
-
-void CKivPlane::DrawQuad(bool worldMode, const float* visible) const {
-    Quad quad;
-    if (!MakeQuad(&quad)) return;
-    if (visible) {
-        Quad trimmed = quad;
-        if (!TrimQuad(visible, &trimmed)) return;  // nothing of it shows
-        float window[4][2];
-        int box[4];
-        const bool boxed = WindowCorners(trimmed, window) && WindowBox(window, box);
-        GlState::SetScissor(boxed ? box : nullptr);
-    } else {
-        GlState::SetScissor(nullptr);
+// Window rows [first, end) of each opaque band of the picture that the quad
+// covers, when the quad stands upright in the window; how many there are.
+// A row counts when its pixel centres sample inside the band, with a row to
+// spare on each side against rounding.
+int OpaqueRows(const CKivPlane::Quad& quad, const float (&window)[4][2], const TextureLook& look, int (*rows)[2]) {
+    auto same = [](float a, float b) { return std::fabs(a - b) < 1.0f / 256.0f; };
+    // Corners: top-right, top-left, bottom-left, bottom-right.
+    if (!same(window[0][1], window[1][1]) || !same(window[2][1], window[3][1]) || !same(window[1][0], window[2][0]) ||
+        !same(window[0][0], window[3][0]))
+        return 0;
+    const float vTop = quad.uv[1][1], vBottom = quad.uv[2][1];
+    if (vTop == vBottom) return 0;
+    const float yPerV = (window[1][1] - window[2][1]) / (vTop - vBottom);
+    int count = 0;
+    for (int i = 0; i < look.opaqueBands; ++i) {
+        const float y0 = window[2][1] + (look.opaqueRows[i][0] - vBottom) * yPerV;
+        const float y1 = window[2][1] + (look.opaqueRows[i][1] - vBottom) * yPerV;
+        const int first = static_cast<int>(std::ceil(std::min(y0, y1) - 0.5f)) + 1;
+        const int end = static_cast<int>(std::floor(std::max(y0, y1) - 0.5f));
+        if (first >= end) continue;
+        rows[count][0] = first;
+        rows[count][1] = end;
+        ++count;
     }
+    if (count == 2 && rows[0][0] > rows[1][0]) std::swap(rows[0], rows[1]);  // a flip turns the order
+    return count;
+}
+
+void EmitQuad(const CKivPlane::Quad& quad, bool worldMode) {
     glBegin(GL_QUADS);
     for (int i = 0; i < 4; ++i) {
         glTexCoord2f(quad.uv[i][0], quad.uv[i][1]);
@@ -192,6 +207,51 @@ void CKivPlane::DrawQuad(bool worldMode, const float* visible) const {
             glVertex2f(quad.xy[i][0], quad.xy[i][1]);
     }
     glEnd();
+}
+
+// Emits the quad inside the box's rows [first, end) only.
+void EmitRows(const CKivPlane::Quad& quad, bool worldMode, const int* box, int first, int end) {
+    const int top = std::min(end, box[1] + box[3]), bottom = std::max(first, box[1]);
+    if (bottom >= top) return;
+    const int rows[4] = {box[0], bottom, box[2], top - bottom};
+    GlState::SetScissor(rows);
+    EmitQuad(quad, worldMode);
+}
+
+}  // namespace
+
+void CKivPlane::DrawQuad(bool worldMode, const TextureLook* look, bool opaqueAtFullAlpha) const {
+    Quad quad;
+    if (!MakeQuad(&quad)) return;
+    Quad trimmed = quad;
+    float window[4][2];
+    int box[4];
+    if (!look) {
+        GlState::SetScissor(nullptr);
+        EmitQuad(quad, worldMode);
+    } else if (!TrimQuad(look->visible, &trimmed)) {
+        // nothing of it shows
+    } else if (!WindowCorners(trimmed, window) || !WindowBox(window, box)) {
+        GlState::SetScissor(nullptr);
+        EmitQuad(quad, worldMode);
+    } else {
+        // The rows where the picture is opaque draw without blending (the
+        // same pixels); the rest blends. Every piece is the whole quad, so
+        // each pixel gets the very values it would have got.
+        int opaque[2][2];
+        const int bands = opaqueAtFullAlpha && look->opaqueBands > 0 && WindowCorners(quad, window)
+                              ? OpaqueRows(quad, window, *look, opaque)
+                              : 0;
+        if (bands > 0) GlState::SetBlend(false);
+        for (int i = 0; i < bands; ++i) EmitRows(quad, worldMode, box, opaque[i][0], opaque[i][1]);
+        if (bands > 0) GlState::SetBlend(true);
+        int from = box[1];
+        for (int i = 0; i < bands; ++i) {
+            EmitRows(quad, worldMode, box, from, opaque[i][0]);
+            from = std::max(from, opaque[i][1]);
+        }
+        EmitRows(quad, worldMode, box, from, box[1] + box[3]);
+    }
     if (!GlState::InPass()) GlState::SetScissor(nullptr);
 }
 
@@ -210,7 +270,7 @@ void CKivPlane::Draw() {
     // Blended without the depth test, texels of alpha 0 change no pixel: the
     // rasteriser is kept to the window box of the part that shows the rest.
     const bool depthTested = !screenSpace && GlState::DepthTestAllowed();
-    const float* visible = textured && blended && !depthTested ? look.visible : nullptr;
+    const bool scissored = textured && blended && !depthTested;
     GlState::SetCullFace(GetCullFace());
     GlState::SetTexture2D(textured);
     if (textured) GlState::BindTexture(static_cast<unsigned>(textureName));
@@ -227,7 +287,7 @@ void CKivPlane::Draw() {
         glScalef(scale.x, scale.y, 0.0f);
         glColor4f(shade.r, shade.g, shade.b, shade.a);
         GlState::SetDepthTest(false);
-        DrawQuad(false, visible);
+        DrawQuad(false, scissored ? &look : nullptr, colour.a >= 1.0f);
         EndScreenProjection();
         // Afterwards: no texturing, the depth test on, blending as asked.
         if (!GlState::InPass()) {
@@ -249,7 +309,7 @@ void CKivPlane::Draw() {
     glScalef(scale.x, scale.y, 0.0f);
     glGetFloatv(GL_MODELVIEW_MATRIX, modelViewMatrix);
     glColor4f(shade.r, shade.g, shade.b, shade.a);
-    DrawQuad(true, visible);
+    DrawQuad(true, scissored ? &look : nullptr, colour.a >= 1.0f);
     glPopMatrix();
     // Afterwards: no texturing and no blending.
     if (!GlState::InPass()) {

@@ -15,6 +15,7 @@ class CRootScene;
 struct KivBody;          // physics record of a plane (engine/physics)
 struct KivBodySettings;  // shape and material for CreateBody (engine/physics)
 struct b2JointDef;
+struct TextureLook;
 
 // GL enums the game passes to the texture setters (GL_CLAMP, GL_LINEAR).
 constexpr int KIV_GL_CLAMP = 0x2900;
@@ -150,10 +151,12 @@ protected:
     // The quad as drawn, with the flip mode's texture coordinates; false when
     // the mode draws nothing.
     bool MakeQuad(Quad* quad) const;
-    // Emits the quad under the current matrices. With `visible` (u0, v0, u1,
-    // v1 of the texture) keeps the rasteriser to the window box that part
-    // can reach, and draws nothing when none of it shows.
-    void DrawQuad(bool worldMode, const float* visible) const;
+    // Emits the quad under the current matrices. With the look of its
+    // blended picture: keeps the rasteriser to the window box of the
+    // picture's visible part (drawing nothing when none of it shows) and,
+    // when the plane is at full alpha, draws the rows where the picture is
+    // opaque without blending.
+    void DrawQuad(bool worldMode, const TextureLook* look, bool opaqueAtFullAlpha) const;
     // Applies a loaded texture's name and size to this plane.
     void TakeTexture(const std::string& path, int texture, int halfW, int halfH);
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "draw/PicturePrefetch.h"
@@ -221,6 +222,33 @@ void FindVisible(const unsigned char* rgba, int width, int height, float* visibl
     visible[3] = static_cast<float>(std::min(top + 1, height)) / static_cast<float>(height);
 }
 
+// The two longest runs of rows of alpha 255 alone, as the v range a linear
+// sample stays inside them in: half a texel in from each end.
+void FindOpaqueBands(const unsigned char* rgba, int width, int height, TextureLook* look) {
+    const size_t stride = static_cast<size_t>(width) * 4;
+    std::vector<std::pair<int, int>> runs;  // [first, end) rows
+    int start = -1;
+    for (int y = 0; y <= height; ++y) {
+        bool opaque = y < height;
+        for (int x = 0; opaque && x < width; ++x) opaque = rgba[stride * y + x * 4 + 3] == 255;
+        if (opaque && start < 0) start = y;
+        if (!opaque && start >= 0) {
+            if (y - start >= TextureLook::kMinOpaqueRows) runs.emplace_back(start, y);
+            start = -1;
+        }
+    }
+    std::stable_sort(runs.begin(), runs.end(), [](const std::pair<int, int>& a, const std::pair<int, int>& b) {
+        return a.second - a.first > b.second - b.first;
+    });
+    if (runs.size() > 2) runs.resize(2);
+    std::sort(runs.begin(), runs.end());
+    look->opaqueBands = static_cast<int>(runs.size());
+    for (size_t i = 0; i < runs.size(); ++i) {
+        look->opaqueRows[i][0] = (static_cast<float>(runs[i].first) + 0.5f) / static_cast<float>(height);
+        look->opaqueRows[i][1] = (static_cast<float>(runs[i].second) - 0.5f) / static_cast<float>(height);
+    }
+}
+
 }  // namespace
 
 TextureLook FindTextureLook(const unsigned char* rgba, int width, int height) {
@@ -238,7 +266,10 @@ TextureLook FindTextureLook(const unsigned char* rgba, int width, int height) {
         look.colour[c] = rgba[c] == 255 ? 1.0f : 0.0f;
     }
     if (!look.pureColour) std::fill(look.colour, look.colour + 4, 0.0f);
-    if (!look.opaque) FindVisible(rgba, width, height, look.visible);
+    if (!look.opaque) {
+        FindVisible(rgba, width, height, look.visible);
+        FindOpaqueBands(rgba, width, height, &look);
+    }
     return look;
 }
 

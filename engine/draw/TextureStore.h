@@ -22,6 +22,12 @@ struct TextureLook {
     // change: outside it every texel a nearest or linear sample reaches is
     // fully transparent. The whole picture unless clamped to its edges.
     float visible[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    // Up to two bands of rows (v0, v1, rising) where every texel a sample can
+    // reach has alpha 255: a picture opaque but for a window, say. Only bands
+    // of kMinOpaqueRows rows or more count.
+    static constexpr int kMinOpaqueRows = 16;
+    int opaqueBands = 0;
+    float opaqueRows[2][2] = {};
 };
 
 struct TextureEntry {

@@ -108,6 +108,42 @@ TEST(TextureLook, VisibleBoxHoldsEveryTexelASampleCanReach) {
     }
 }
 
+// Opaque bands: the two longest runs of rows of alpha 255 alone, long
+// enough to pay, as the v range whose samples stay inside them.
+TEST(TextureLook, OpaqueBandsAreTheLongestRunsOfOpaqueRows) {
+    constexpr int kHeight = 100;
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> opaque;  // [first, end) rows of alpha 255
+        std::vector<std::pair<int, int>> bands;
+        int spoiled = -1;  // a row with one texel of alpha 254
+    };
+    const Case cases[] = {
+        {"none", {}, {}},
+        {"too short to count", {{10, 25}}, {}},
+        {"a window in the middle", {{0, 40}, {60, 100}}, {{0, 40}, {60, 100}}},
+        {"the two longest of three, rising", {{0, 20}, {30, 60}, {70, 100}}, {{30, 60}, {70, 100}}},
+        {"one band", {{5, 95}}, {{5, 95}}},
+        {"one texel short of opaque splits a band", {{0, 100}}, {{0, 50}, {51, 100}}, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<unsigned char> rgba(4 * 3 * kHeight, 0);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < 3; ++x) rgba[(y * 3 + x) * 4 + 3] = 128;
+        for (const auto& run : c.opaque)
+            for (int y = run.first; y < run.second; ++y)
+                for (int x = 0; x < 3; ++x) rgba[(y * 3 + x) * 4 + 3] = 255;
+        if (c.spoiled >= 0) rgba[(c.spoiled * 3 + 1) * 4 + 3] = 254;
+        const TextureLook look = FindTextureLook(rgba.data(), 3, kHeight);
+        ASSERT_EQ(look.opaqueBands, static_cast<int>(c.bands.size()));
+        for (size_t i = 0; i < c.bands.size(); ++i) {
+            EXPECT_FLOAT_EQ(look.opaqueRows[i][0], (c.bands[i].first + 0.5f) / kHeight);
+            EXPECT_FLOAT_EQ(look.opaqueRows[i][1], (c.bands[i].second - 0.5f) / kHeight);
+        }
+    }
+}
+
 TEST_F(DrawPass, DepthTestKeptOnlyWhereItCanHideAPixel) {
     struct Case {
         const char* name;
@@ -267,8 +303,9 @@ TEST_F(DrawPass, DepthWritesNotedForTheNextClear) {
 }
 
 // Blended planes drawn without the depth test keep the rasteriser to the
-// window box of their picture's visible part; what shows must be what the
-// whole quad gives, however the plane is flipped, turned, scaled or mapped.
+// window box of their picture's visible part, and draw the rows where their
+// picture is opaque without blending; what shows must be what the whole
+// quad blended gives, however the plane is flipped, turned, scaled or mapped.
 TEST_F(DrawPass, KeptToTheVisiblePartThePictureStaysTheSame) {
     // Transparent but for a block of varied colour and alpha; in `edge` the
     // block reaches the right and top edges of the picture.
@@ -283,25 +320,44 @@ TEST_F(DrawPass, KeptToTheVisiblePartThePictureStaysTheSame) {
                                     static_cast<uint32_t>(40 + (x + y) * 6);
         return pixels;
     };
-    const std::string inside = dir / "inside.png", edge = dir / "edge.png";
+    // Opaque but for a half-transparent band across its middle (rows 20 to
+    // 27), in colours that change from texel to texel.
+    auto banded = []() {
+        constexpr int w = 32, h = 48;
+        std::vector<uint32_t> pixels(w * h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                pixels[y * w + x] = static_cast<uint32_t>((x * 37 + y * 11) & 255) << 24 |
+                                    static_cast<uint32_t>((y * 53) & 255) << 16 | 0x4000u |
+                                    (y >= 20 && y < 28 ? 0x60u + static_cast<uint32_t>(x) : 0xFFu);
+        return pixels;
+    };
+    const std::string inside = dir / "inside.png", edge = dir / "edge.png", bands = dir / "bands.png";
     ASSERT_TRUE(kivtest::WritePng(inside, 32, 24, sprite(false)));
     ASSERT_TRUE(kivtest::WritePng(edge, 32, 24, sprite(true)));
+    ASSERT_TRUE(kivtest::WritePng(bands, 32, 48, banded()));
     struct Case {
         const char* name;
-        bool edgePicture;
+        const std::string& picture;
         FlipMode flip;
         float rotationZ, scale, x;
         float uvMin, uvMax;
+        float alpha = 1.0f;
     };
     const Case cases[] = {
-        {"as loaded", false, FlipMode::kAsLoaded, 0.0f, 4.0f, 0.0f, 0.0f, 1.0f},
-        {"mirrored in x", false, FlipMode::kMirrorX, 0.0f, 4.0f, 0.0f, 0.0f, 1.0f},
-        {"mirrored in y", false, FlipMode::kMirrorY, 0.0f, 4.0f, 0.0f, 0.0f, 1.0f},
-        {"mirrored both ways", false, FlipMode::kMirrorBoth, 0.0f, 4.0f, 0.0f, 0.0f, 1.0f},
-        {"turned and scaled off the pixel grid", false, FlipMode::kAsLoaded, 33.0f, 3.7f, 0.35f, 0.0f, 1.0f},
-        {"part of the picture", false, FlipMode::kAsLoaded, 0.0f, 4.0f, 0.0f, 0.3f, 0.6f},
-        {"mapped beyond its edges", true, FlipMode::kMirrorX, 0.0f, 3.0f, 0.0f, -0.5f, 1.5f},
-        {"past the window's edge", true, FlipMode::kAsLoaded, 10.0f, 12.0f, 400.0f, 0.0f, 1.0f},
+        {"as loaded", inside, FlipMode::kAsLoaded, 0.0f, 4.0f, 0.0f, 0.0f, 1.0f},
+        {"mirrored in x", inside, FlipMode::kMirrorX, 0.0f, 4.0f, 0.0f, 0.0f, 1.0f},
+        {"mirrored in y", inside, FlipMode::kMirrorY, 0.0f, 4.0f, 0.0f, 0.0f, 1.0f},
+        {"mirrored both ways", inside, FlipMode::kMirrorBoth, 0.0f, 4.0f, 0.0f, 0.0f, 1.0f},
+        {"turned and scaled off the pixel grid", inside, FlipMode::kAsLoaded, 33.0f, 3.7f, 0.35f, 0.0f, 1.0f},
+        {"part of the picture", inside, FlipMode::kAsLoaded, 0.0f, 4.0f, 0.0f, 0.3f, 0.6f},
+        {"mapped beyond its edges", edge, FlipMode::kMirrorX, 0.0f, 3.0f, 0.0f, -0.5f, 1.5f},
+        {"past the window's edge", edge, FlipMode::kAsLoaded, 10.0f, 12.0f, 400.0f, 0.0f, 1.0f},
+        {"opaque bands", bands, FlipMode::kAsLoaded, 0.0f, 5.3f, 0.4f, 0.0f, 1.0f},
+        {"opaque bands mirrored in y", bands, FlipMode::kMirrorY, 0.0f, 5.3f, 0.4f, 0.0f, 1.0f},
+        {"opaque bands, part of the picture", bands, FlipMode::kMirrorBoth, 0.0f, 7.1f, 0.0f, 0.15f, 0.8f},
+        {"opaque bands turned", bands, FlipMode::kAsLoaded, 20.0f, 5.0f, 0.0f, 0.0f, 1.0f},
+        {"opaque bands at half alpha", bands, FlipMode::kAsLoaded, 0.0f, 5.3f, 0.0f, 0.0f, 1.0f, 0.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -310,8 +366,9 @@ TEST_F(DrawPass, KeptToTheVisiblePartThePictureStaysTheSame) {
         under->SetScale(40.0f, 40.0f);
         under->SetColour(0.2f, 0.5f, 0.7f, 1.0f);
         CKivPlane* plane = AddPlane(&scene, {0, "sprite", 0.0f});
-        ASSERT_TRUE(plane->SetSceneTexture(&scene, c.edgePicture ? edge : inside, KIV_GL_CLAMP, KIV_GL_LINEAR, false));
+        ASSERT_TRUE(plane->SetSceneTexture(&scene, c.picture, KIV_GL_CLAMP, KIV_GL_LINEAR, false));
         plane->SetBlend(true);
+        plane->SetAlpha(c.alpha);
         plane->SetFlipMode(c.flip);
         plane->SetRotationZ(c.rotationZ);
         plane->SetScale(c.scale, -c.scale);
