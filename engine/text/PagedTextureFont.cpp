@@ -1,6 +1,7 @@
 #include "text/PagedTextureFont.h"
 
 #include <GL/gl.h>
+#include <GL/glext.h>  // GL_CLAMP_TO_EDGE (OpenGL 1.2; Windows headers stop at 1.1)
 
 #include <algorithm>
 #include <vector>
