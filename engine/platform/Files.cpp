@@ -359,12 +359,12 @@ bool ReadWholeFile(const std::string& path, std::vector<unsigned char>* bytes) {
     FILE* file = OpenFile(path, "rb");
     if (!file) return false;
     // Room for the whole file at once: grown chunk by chunk, a vector ends
-    // up to twice the file's size, and fonts stay in memory as read.
-    if (std::fseek(file, 0, SEEK_END) == 0) {
-        const long size = std::ftell(file);
-        if (size > 0) bytes->reserve(static_cast<size_t>(size));
-        std::rewind(file);
-    }
+    // up to twice the file's size, and fonts stay in memory as read. Only a
+    // regular file has a size to go by (a folder opens, then fails to read).
+    FileInfo info;
+    const int64_t kMaxReserve = int64_t{1} << 28;
+    if (GetFileInfo(path, &info) && info.isRegular && info.size > 0 && info.size <= kMaxReserve)
+        bytes->reserve(static_cast<size_t>(info.size));
     unsigned char buffer[65536];
     size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes->insert(bytes->end(), buffer, buffer + n);

@@ -141,6 +141,9 @@ TEST(PlatformFiles, NamesOutsideAsciiAndWithSpacesOpenListAndResolve) {
     std::vector<unsigned char> none{1, 2, 3};
     EXPECT_FALSE(Platform::ReadWholeFile(dir.Utf8("없음.ttf"), &none));
     EXPECT_TRUE(none.empty());
+    fs::create_directory(dir.path / fs::u8path("폴더.ttf"));
+    EXPECT_FALSE(Platform::ReadWholeFile(dir.Utf8("폴더.ttf"), &none)) << "a folder is no file to read";
+    EXPECT_TRUE(none.empty());
 }
 
 TEST(PlatformFiles, WriteFileAtomicallyReplacesOrLeavesTheOldFile) {
