@@ -127,14 +127,25 @@ bool TrimQuad(const float* visible, CKivPlane::Quad* quad) {
     return true;
 }
 
-// Window positions of the quad's corners under the current matrices and
-// viewport; false when a corner lies at or behind the eye.
-bool WindowCorners(const CKivPlane::Quad& quad, float (&window)[4][2]) {
-    float mv[16], pr[16];
+// The current matrices and viewport, read once for every quad they place.
+struct WindowTransform {
+    float modelView[16];
+    float projection[16];
     GLint viewport[4];
-    glGetFloatv(GL_MODELVIEW_MATRIX, mv);
-    glGetFloatv(GL_PROJECTION_MATRIX, pr);
-    glGetIntegerv(GL_VIEWPORT, viewport);
+};
+
+WindowTransform CurrentWindowTransform() {
+    WindowTransform t;
+    glGetFloatv(GL_MODELVIEW_MATRIX, t.modelView);
+    glGetFloatv(GL_PROJECTION_MATRIX, t.projection);
+    glGetIntegerv(GL_VIEWPORT, t.viewport);
+    return t;
+}
+
+// Window positions of the quad's corners; false when a corner lies at or
+// behind the eye.
+bool WindowCorners(const WindowTransform& t, const CKivPlane::Quad& quad, float (&window)[4][2]) {
+    const float *mv = t.modelView, *pr = t.projection;
     for (int i = 0; i < 4; ++i) {
         const float x = quad.xy[i][0], y = quad.xy[i][1];
         float eye[4], clip[4];
@@ -142,8 +153,8 @@ bool WindowCorners(const CKivPlane::Quad& quad, float (&window)[4][2]) {
         for (int r = 0; r < 4; ++r)
             clip[r] = pr[r] * eye[0] + pr[4 + r] * eye[1] + pr[8 + r] * eye[2] + pr[12 + r] * eye[3];
         if (!(clip[3] > 0.0f)) return false;
-        window[i][0] = viewport[0] + (clip[0] / clip[3] + 1.0f) * 0.5f * viewport[2];
-        window[i][1] = viewport[1] + (clip[1] / clip[3] + 1.0f) * 0.5f * viewport[3];
+        window[i][0] = t.viewport[0] + (clip[0] / clip[3] + 1.0f) * 0.5f * t.viewport[2];
+        window[i][1] = t.viewport[1] + (clip[1] / clip[3] + 1.0f) * 0.5f * t.viewport[3];
     }
     return true;
 }
@@ -218,40 +229,48 @@ void EmitRows(const CKivPlane::Quad& quad, bool worldMode, const int* box, int f
     EmitQuad(quad, worldMode);
 }
 
+// Emits the quad kept to the window box of `trimmed`, its part showing the
+// picture's visible part. The rows where the picture is opaque draw without
+// blending (the same pixels) when the plane is at full alpha; the rest
+// blends. Every piece is the whole quad, so each pixel gets the very values
+// it would have got.
+void EmitVisiblePart(const CKivPlane::Quad& quad, const CKivPlane::Quad& trimmed, bool worldMode,
+                     const TextureLook& look, bool opaqueAtFullAlpha) {
+    const WindowTransform toWindow = CurrentWindowTransform();
+    float window[4][2];
+    int box[4];
+    if (!WindowCorners(toWindow, trimmed, window) || !WindowBox(window, box)) {
+        GlState::SetScissor(nullptr);
+        EmitQuad(quad, worldMode);
+        return;
+    }
+    int opaque[2][2];
+    const int bands = opaqueAtFullAlpha && look.opaqueBands > 0 && WindowCorners(toWindow, quad, window)
+                          ? OpaqueRows(quad, window, look, opaque)
+                          : 0;
+    if (bands > 0) GlState::SetBlend(false);
+    for (int i = 0; i < bands; ++i) EmitRows(quad, worldMode, box, opaque[i][0], opaque[i][1]);
+    if (bands > 0) GlState::SetBlend(true);
+    int from = box[1];
+    for (int i = 0; i < bands; ++i) {
+        EmitRows(quad, worldMode, box, from, opaque[i][0]);
+        from = std::max(from, opaque[i][1]);
+    }
+    EmitRows(quad, worldMode, box, from, box[1] + box[3]);
+}
+
 }  // namespace
 
 void CKivPlane::DrawQuad(bool worldMode, const TextureLook* look, bool opaqueAtFullAlpha) const {
     Quad quad;
     if (!MakeQuad(&quad)) return;
     Quad trimmed = quad;
-    float window[4][2];
-    int box[4];
     if (!look) {
         GlState::SetScissor(nullptr);
         EmitQuad(quad, worldMode);
-    } else if (!TrimQuad(look->visible, &trimmed)) {
-        // nothing of it shows
-    } else if (!WindowCorners(trimmed, window) || !WindowBox(window, box)) {
-        GlState::SetScissor(nullptr);
-        EmitQuad(quad, worldMode);
-    } else {
-        // The rows where the picture is opaque draw without blending (the
-        // same pixels); the rest blends. Every piece is the whole quad, so
-        // each pixel gets the very values it would have got.
-        int opaque[2][2];
-        const int bands = opaqueAtFullAlpha && look->opaqueBands > 0 && WindowCorners(quad, window)
-                              ? OpaqueRows(quad, window, *look, opaque)
-                              : 0;
-        if (bands > 0) GlState::SetBlend(false);
-        for (int i = 0; i < bands; ++i) EmitRows(quad, worldMode, box, opaque[i][0], opaque[i][1]);
-        if (bands > 0) GlState::SetBlend(true);
-        int from = box[1];
-        for (int i = 0; i < bands; ++i) {
-            EmitRows(quad, worldMode, box, from, opaque[i][0]);
-            from = std::max(from, opaque[i][1]);
-        }
-        EmitRows(quad, worldMode, box, from, box[1] + box[3]);
-    }
+    } else if (TrimQuad(look->visible, &trimmed)) {
+        EmitVisiblePart(quad, trimmed, worldMode, *look, opaqueAtFullAlpha);
+    }  // else nothing of the picture shows
     if (!GlState::InPass()) GlState::SetScissor(nullptr);
 }
 

@@ -188,8 +188,8 @@ const TextureLook& LookOfTexture(unsigned name) {
 
 namespace {
 
-bool RowClear(const unsigned char* row, int from, int to) {
-    for (int x = from; x < to; ++x)
+bool RowClear(const unsigned char* row, int width) {
+    for (int x = 0; x < width; ++x)
         if (row[x * 4 + 3] != 0) return false;
     return true;
 }
@@ -200,8 +200,8 @@ bool RowClear(const unsigned char* row, int from, int to) {
 void FindVisible(const unsigned char* rgba, int width, int height, float* visible) {
     const size_t stride = static_cast<size_t>(width) * 4;
     int bottom = 0, top = height;
-    while (bottom < top && RowClear(rgba + stride * bottom, 0, width)) ++bottom;
-    while (top > bottom && RowClear(rgba + stride * (top - 1), 0, width)) --top;
+    while (bottom < top && RowClear(rgba + stride * bottom, width)) ++bottom;
+    while (top > bottom && RowClear(rgba + stride * (top - 1), width)) --top;
     if (bottom == top) {  // nothing visible at all
         std::fill(visible, visible + 4, 0.0f);
         return;

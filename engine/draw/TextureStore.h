@@ -97,8 +97,9 @@ unsigned CreateTextureFromImage(const PngImage& image, int wrap, int filter);
 // The look of the texture of that GL name while a store holds it (a default
 // look for any other name).
 const TextureLook& LookOfTexture(unsigned name);
-// The look of decoded RGBA8 pixels, rows from the bottom (v = 0), clamped to
-// the edges when sampled (any other wrap leaves `visible` whole).
+// The look of decoded RGBA8 pixels, rows from the bottom (v = 0). `visible`
+// holds for sampling clamped to the edges; a store loading the picture with
+// another wrap makes it whole.
 TextureLook FindTextureLook(const unsigned char* rgba, int width, int height);
 
 TextureStore& GlobalTextureStore();

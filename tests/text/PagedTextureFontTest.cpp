@@ -6,27 +6,21 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "TextTestSupport.h"
+#include "platform/Files.h"
 #include "text/PagedTextureFont.h"
 
 namespace {
-
-std::vector<unsigned char> ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class PagedFont : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(kivtest::WorldReady()) << "no GL context (run under xvfb-run)";
-        bytes = ReadBytes(kivtest::kGothic);
+        ASSERT_TRUE(Platform::ReadWholeFile(kivtest::kGothic, &bytes));
         ASSERT_FALSE(bytes.empty());
         ASSERT_TRUE(reference.FaceSize(24, 72));
         reference.CharMap(FT_ENCODING_UNICODE);
