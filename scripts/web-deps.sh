@@ -2,7 +2,8 @@
 # Builds the libraries the browser program links (static WebAssembly objects,
 # through Debian's emscripten) from Debian's own source packages, the versions
 # the Linux build uses: SDL2, SDL2_mixer (WAV and MP3 through its bundled
-# dr_mp3 only), FreeType, FTGL (patched for WebGL), Box2D, libspng and zlib.
+# dr_mp3 only, whose header the engine streams music with too), FreeType,
+# FTGL (patched for WebGL), Box2D, libspng and zlib.
 # Emscripten's own "ports" download their sources, so none is used. The
 # settings parser (inih) has no source on the mirror: tools/web/ini_string.c
 # stands in for its one function the program calls, with the system's header.
@@ -124,6 +125,8 @@ build sdl2-mixer SDL2_mixer-2.6.2 -DSDL2_DIR="$PREFIX/lib/cmake/SDL2" -DSDL2MIXE
   -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
   -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON \
   -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_WAVE=ON
+# The mixer's MP3 decoder as a header of its own: the engine streams music through it.
+cp SDL2_mixer-2.6.2/src/codecs/dr_libs/dr_mp3.h "$PREFIX/include/"
 build freetype freetype-2.12.1 -DFT_DISABLE_HARFBUZZ=TRUE -DFT_DISABLE_BROTLI=TRUE -DFT_DISABLE_BZIP2=TRUE \
   -DFT_DISABLE_PNG=TRUE -DFT_REQUIRE_ZLIB=TRUE "${ZLIB[@]}"
 build ftgl ftgl-2.4.0 -DFREETYPE_LIBRARY="$PREFIX/lib/libfreetype.a" \
@@ -142,6 +145,7 @@ emar rcs "$PREFIX/lib/libinih.a" "$WORK/ini_string.o"
 mkdir -p "$PREFIX/licenses"
 cp SDL2-2.26.5/LICENSE.txt "$PREFIX/licenses/SDL2.txt"
 cp SDL2_mixer-2.6.2/LICENSE.txt "$PREFIX/licenses/SDL2_mixer.txt"
+cp SDL2_mixer-2.6.2/src/codecs/dr_libs/LICENSE "$PREFIX/licenses/dr_mp3.txt"
 cp freetype-2.12.1/docs/FTL.TXT "$PREFIX/licenses/FreeType.txt"
 cp ftgl-2.4.0/COPYING "$PREFIX/licenses/FTGL.txt"
 cp box2d-2.4.1/LICENSE "$PREFIX/licenses/Box2D.txt"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libraries the Windows program links (static, x86_64-w64-mingw32)
 # from Debian's own source packages, the versions the Linux build uses:
-# SDL2, SDL2_mixer (WAV and MP3 through its bundled dr_mp3 only), FreeType
-# (zlib only), FTGL, Box2D and libspng.
+# SDL2, SDL2_mixer (WAV and MP3 through its bundled dr_mp3 only, whose
+# header the engine streams music with too), FreeType (zlib only), FTGL,
+# Box2D and libspng.
 #
 # The result goes to a folder outside the clone, keyed by the versions and by
 # this script and its patch, and is reused when present. Prints that folder on
@@ -110,6 +111,8 @@ build sdl2 SDL2-2.26.5 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TES
 build sdl2-mixer SDL2_mixer-2.6.2 -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
   -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
   -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_WAVE=ON
+# The mixer's MP3 decoder as a header of its own: the engine streams music through it.
+cp SDL2_mixer-2.6.2/src/codecs/dr_libs/dr_mp3.h "$PREFIX/include/"
 build freetype freetype-2.12.1 -DFT_DISABLE_HARFBUZZ=TRUE -DFT_DISABLE_BROTLI=TRUE -DFT_DISABLE_BZIP2=TRUE \
   -DFT_DISABLE_PNG=TRUE -DFT_REQUIRE_ZLIB=TRUE -DZLIB_LIBRARY="$ZLIB_A" -DZLIB_INCLUDE_DIR=/usr/x86_64-w64-mingw32/include
 build ftgl ftgl-2.4.0 -DFREETYPE_LIBRARY="$PREFIX/lib/libfreetype.a" -DFREETYPE_INCLUDE_DIRS="$PREFIX/include/freetype2" \
@@ -123,6 +126,7 @@ build spng libspng-0.7.3 -DSPNG_SHARED=ON -DSPNG_STATIC=ON -DBUILD_EXAMPLES=OFF 
 mkdir -p "$PREFIX/licenses"
 cp SDL2-2.26.5/LICENSE.txt "$PREFIX/licenses/SDL2.txt"
 cp SDL2_mixer-2.6.2/LICENSE.txt "$PREFIX/licenses/SDL2_mixer.txt"
+cp SDL2_mixer-2.6.2/src/codecs/dr_libs/LICENSE "$PREFIX/licenses/dr_mp3.txt"
 cp freetype-2.12.1/docs/FTL.TXT "$PREFIX/licenses/FreeType.txt"
 cp ftgl-2.4.0/COPYING "$PREFIX/licenses/FTGL.txt"
 cp box2d-2.4.1/LICENSE "$PREFIX/licenses/Box2D.txt"

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "platform/Files.h"
@@ -17,6 +18,8 @@ constexpr unsigned kReportedVersion = 0x44400;
 
 constexpr int kMixFrequency = 44100;
 constexpr int kMaxChannels = 4093;
+// The silent chunk a stream's channel loops: about 90 ms of stereo samples.
+constexpr size_t kSilenceBytes = 16384;
 
 int OutputChannelsFor(int speakerMode) {
     switch (speakerMode) {
@@ -54,13 +57,29 @@ int SpeakerModeFor(int outputChannels) {
 
 }  // namespace
 
-// Samples decoded into the mixer's output format, shared by every sound
-// opened from the same file.
+// A file's samples decoded into the mixer's output format, or an MP3 file's
+// bytes; shared by every sound opened from the same file.
 struct CSoundSystem::Decoded {
     Mix_Chunk* chunk = nullptr;
+    SoundBytes mp3;
     double lengthMs = 0.0;
     ~Decoded() {
         if (chunk) Mix_FreeChunk(chunk);
+    }
+};
+
+// An MP3 playing on the mixer. Its channel plays a looping chunk of silence,
+// and an effect on the channel (run by the mixer on its own thread, before
+// volume and panning) replaces those samples with the stream's. The mixer
+// then pauses, mutes and pans the channel as it does any other.
+struct CSoundSystem::StreamPlay {
+    Mp3Stream stream;
+    bool loop = false;  // fixed when the play starts
+    std::atomic<bool> ended{false};
+
+    static void Fill(int /*channel*/, void* samples, int size, void* self) {
+        StreamPlay& play = *static_cast<StreamPlay*>(self);
+        if (!play.stream.Read(static_cast<uint8_t*>(samples), static_cast<size_t>(size), play.loop)) play.ended = true;
     }
 };
 
@@ -165,6 +184,11 @@ SoundResult CSoundSystem::Init(int maxChannels, unsigned /*flags*/, void* /*extr
         return SoundResult::ErrOutputCreateBuffer;
     }
     m_mixerOpen = true;
+    // The mixer marks a paused channel with the tick count of the pause, so a
+    // pause in SDL's first millisecond would not hold.
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
+    m_silence.assign(kSilenceBytes, 0);
+    m_silenceChunk = Mix_QuickLoad_RAW(m_silence.data(), static_cast<Uint32>(m_silence.size()));
     Mix_AllocateChannels(maxChannels);
     m_channels.assign(static_cast<size_t>(maxChannels), Channel());
     m_initialised = true;
@@ -181,7 +205,9 @@ SoundResult CSoundSystem::Release() {
     if (m_mixerOpen) Mix_HaltChannel(-1);
     m_channels.clear();
     m_sounds.clear();
-    m_decodedByPath.clear();  // the last owners went with the sounds: chunks are freed
+    m_decodedByPath.clear();                            // the last owners went with the sounds: chunks are freed
+    if (m_silenceChunk) Mix_FreeChunk(m_silenceChunk);  // the chunk only: the samples are ours
+    m_silenceChunk = nullptr;
     if (m_mixerOpen) Mix_CloseAudio();
     m_mixerOpen = false;
     if (m_mixInit) Mix_Quit();
@@ -206,26 +232,14 @@ SoundResult CSoundSystem::CreateSound(const std::string& path, unsigned mode, So
     if (!data) {
         Platform::FileInfo info;
         if (!Platform::GetFileInfo(resolved, &info) || !info.isRegular) return SoundResult::ErrFileNotFound;
-        DecodedSound ahead;
-        Mix_Chunk* chunk = nullptr;
-        if (SoundPrefetch::Instance().Take(resolved, info.size, info.modifiedNs, &ahead)) chunk = ahead.Release();
-        if (!chunk) {
-            SDL_RWops* file = SDL_RWFromFile(resolved.c_str(), "rb");
-            if (!file) return SoundResult::ErrFileNotFound;
-            chunk = Mix_LoadWAV_RW(file, 1);
-        }
-        if (!chunk) return SoundResult::ErrFormat;
-        int frequency = 0, channels = 0;
-        Uint16 format = 0;
-        Mix_QuerySpec(&frequency, &format, &channels);
-        const double bytesPerSecond = static_cast<double>(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
-        if (chunk->alen == 0 || bytesPerSecond <= 0.0) {
-            Mix_FreeChunk(chunk);
-            return SoundResult::ErrFormat;
-        }
+        DecodedSound loaded;
+        if (!SoundPrefetch::Instance().Take(resolved, info.size, info.modifiedNs, &loaded) &&
+            !loaded.LoadFile(resolved))
+            return loaded.FileWasRead() ? SoundResult::ErrFormat : SoundResult::ErrFileNotFound;
         data = std::make_shared<Decoded>();
-        data->chunk = chunk;
-        data->lengthMs = chunk->alen / bytesPerSecond * 1000.0;
+        data->lengthMs = loaded.LengthMs();
+        data->chunk = loaded.ReleaseChunk();
+        data->mp3 = loaded.ReleaseMp3();
         m_decodedByPath[resolved] = data;
     }
     const uint32_t id = m_nextSoundId++;
@@ -263,7 +277,8 @@ double CSoundSystem::ElapsedMs(const Channel& channel) const {
 
 bool CSoundSystem::Finished(int index, const Channel& channel) const {
     if (!channel.active) return true;
-    if (m_output == Output::Device) return channel.started && Mix_Playing(index) == 0;
+    if (m_output == Output::Device)
+        return channel.started && (Mix_Playing(index) == 0 || (channel.stream && channel.stream->ended));
     return !channel.loop && ElapsedMs(channel) >= channel.data->lengthMs;
 }
 
@@ -281,9 +296,13 @@ CSoundSystem::Channel* CSoundSystem::Live(ChannelHandle handle) {
 void CSoundSystem::EndPlay(int index) {
     Channel& channel = m_channels[static_cast<size_t>(index)];
     if (m_mixerOpen && channel.started) Mix_HaltChannel(index);
+    // Halting a playing channel removes its effects; one that never started
+    // still has them. Either way the mixer holds no pointer to the stream now.
+    if (m_mixerOpen && channel.stream) Mix_UnregisterAllEffects(index);
     channel.active = false;
     channel.started = false;
     channel.paused = false;
+    channel.stream.reset();
     channel.data.reset();
 }
 
@@ -301,9 +320,25 @@ void CSoundSystem::ApplyVolume(int index) {
 
 void CSoundSystem::StartOnMixer(int index) {
     Channel& channel = m_channels[static_cast<size_t>(index)];
+    Mix_Chunk* chunk = channel.data->chunk;
+    int loops = channel.loop ? -1 : 0;
+    if (channel.data->mp3) {
+        // The stream's effect goes first, so that panning works on its samples.
+        auto play = std::make_shared<StreamPlay>();
+        Mp3Stream::Format format;
+        play->loop = channel.loop;
+        channel.stream = play;
+        if (!m_silenceChunk || !DecodedSound::MixerFormat(&format) || !play->stream.Open(channel.data->mp3, format) ||
+            Mix_RegisterEffect(index, StreamPlay::Fill, nullptr, play.get()) == 0) {
+            EndPlay(index);
+            return;
+        }
+        chunk = m_silenceChunk;
+        loops = -1;  // the stream ends the play itself
+    }
     ApplyVolume(index);
     ApplyPan(index);
-    if (Mix_PlayChannel(index, channel.data->chunk, channel.loop ? -1 : 0) < 0) {
+    if (Mix_PlayChannel(index, chunk, loops) < 0) {
         EndPlay(index);
         return;
     }

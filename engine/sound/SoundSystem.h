@@ -3,9 +3,11 @@
 // drives the audio output. It has the system / sound / channel operations the
 // engine's sound layer calls, over SDL2_mixer.
 //
-// Every sound is decoded into memory when it is created (a "stream" too), and
-// every play goes to one of the mixer's channels, so any number of sounds,
-// two music tracks among them, play or pause side by side.
+// A WAV sound is decoded into memory when it is created; an MP3 keeps its
+// file's bytes and each play decodes them as it goes (Mp3Stream), so music
+// holds no more than its file. Both modes open a file the same way. Every
+// play goes to one of the mixer's channels, so any number of sounds, two
+// music tracks among them, play or pause side by side.
 //
 // Two outputs:
 // - Device: the audio device SDL picks (SDL_AUDIODRIVER). When there is no
@@ -28,6 +30,8 @@
 #include <vector>
 
 #include "sound/SoundTypes.h"
+
+struct Mix_Chunk;
 
 class CSoundSystem {
 public:
@@ -54,8 +58,8 @@ public:
     SoundResult Release();
 
     // Sounds. The path is resolved case-insensitively. Mode kSoundModeDefault
-    // or kSoundCreateStream (both decode the whole file). Sounds opened from
-    // the same file share their decoded samples.
+    // or kSoundCreateStream (the same). Sounds opened from the same file share
+    // their samples or bytes.
     SoundResult CreateSound(const std::string& path, unsigned mode, SoundHandle* sound);
     // Whether a sound decoded from this resolved file path is held.
     bool HoldsFile(const std::string& file) const;
@@ -100,6 +104,7 @@ public:
 
 private:
     struct Decoded;
+    struct StreamPlay;
     struct SoundEntry {
         std::shared_ptr<Decoded> data;
         unsigned mode = 0;
@@ -112,6 +117,7 @@ private:
         bool loop = false;
         uint32_t sound = 0;
         std::shared_ptr<Decoded> data;
+        std::shared_ptr<StreamPlay> stream;  // Device: an MP3's play on the mixer
         float volume = 1.0f;
         float pan = 0.0f;
         uint64_t playOrder = 0;
@@ -147,4 +153,6 @@ private:
     std::map<uint32_t, SoundEntry> m_sounds;
     std::map<std::string, std::weak_ptr<Decoded>> m_decodedByPath;
     std::vector<Channel> m_channels;
+    std::vector<uint8_t> m_silence;       // the samples of m_silenceChunk
+    Mix_Chunk* m_silenceChunk = nullptr;  // what a stream's channel plays
 };

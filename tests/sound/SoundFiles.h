@@ -17,7 +17,8 @@ inline bool HaveSoundTools() {
 class SoundFiles {
 public:
     // tone.wav 250 ms stereo 44.1 kHz, mono.wav 400 ms mono 22.05 kHz,
-    // music.mp3 and other.mp3 about 1 s, from sox tones encoded by lame.
+    // music.mp3 and other.mp3 about 1 s, from sox tones encoded by lame;
+    // mono.mp3 is mono.wav encoded at 44.1 kHz, mono as the game's music is.
     bool Make() {
         char pattern[] = "/tmp/tarnwick-sound-XXXXXX";
         if (!mkdtemp(pattern)) return false;
@@ -27,7 +28,8 @@ public:
                Run("sox -q -n -r 44100 -c 2 -b 16 '" + Path("m1.wav") + "' synth 1.0 sine 220") &&
                Run("sox -q -n -r 44100 -c 2 -b 16 '" + Path("m2.wav") + "' synth 1.0 square 330") &&
                Run("lame --quiet '" + Path("m1.wav") + "' '" + Path("music.mp3") + "'") &&
-               Run("lame --quiet '" + Path("m2.wav") + "' '" + Path("other.mp3") + "'");
+               Run("lame --quiet '" + Path("m2.wav") + "' '" + Path("other.mp3") + "'") &&
+               Run("lame --quiet --resample 44.1 '" + Path("mono.wav") + "' '" + Path("mono.mp3") + "'");
     }
     ~SoundFiles() {
         std::error_code ignored;

@@ -3,6 +3,8 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -141,6 +143,40 @@ TEST_F(SoundDeviceTest, SuspendHoldsAndMuteSilencesTheMixer) {
     EXPECT_EQ(Mix_Volume(music.index, -1), 0) << "a volume set while muted stays silent";
     sound.System().SetMuted(false);
     EXPECT_EQ(Mix_Volume(music.index, -1), MIX_MAX_VOLUME / 4);
+    sound.Release();
+}
+
+// A streamed MP3 reaches the output through its channel: heard while it
+// plays, and silent while paused, muted or after Stop, as a decoded WAV is.
+TEST_F(SoundDeviceTest, StreamedMusicIsHeardThroughItsChannel) {
+    static std::atomic<int> loudest{0};
+    CKivSound sound(CSoundSystem::Output::Device);
+    ASSERT_TRUE(sound.System().IsInitialised());
+    Mix_SetPostMix(
+        [](void*, Uint8* stream, int size) {
+            const Sint16* samples = reinterpret_cast<const Sint16*>(stream);
+            for (int i = 0; i < size / 2; ++i) loudest = std::max<int>(loudest, std::abs(samples[i]));
+        },
+        nullptr);
+    auto loudestOver = [](int ms) {
+        SleepMs(60);  // what was mixed before has left the device
+        loudest = 0;
+        SleepMs(ms);
+        return loudest.load();
+    };
+    ChannelHandle music = sound.Play(sound.CreateSound(files.Path("music.mp3"), true), 1.0f, true);
+    ASSERT_TRUE(music);
+    EXPECT_GT(loudestOver(300), 3000) << "playing";
+    sound.SetPaused(music, true);
+    EXPECT_EQ(loudestOver(200), 0) << "paused";
+    sound.SetPaused(music, false);
+    EXPECT_GT(loudestOver(1200), 3000) << "resumed, and past its first round";
+    sound.System().SetMuted(true);
+    EXPECT_EQ(loudestOver(200), 0) << "muted";
+    sound.System().SetMuted(false);
+    sound.Stop(music);
+    EXPECT_EQ(loudestOver(200), 0) << "stopped";
+    Mix_SetPostMix(nullptr, nullptr);
     sound.Release();
 }
 
