@@ -12,6 +12,7 @@
 #else
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -22,7 +23,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 namespace Platform {
 
@@ -373,6 +376,93 @@ bool ReadWholeFile(const std::string& path, std::vector<unsigned char>* bytes) {
     if (!ok) bytes->clear();
     return ok;
 }
+
+FileView::FileView(FileView&& other) noexcept { *this = std::move(other); }
+
+FileView& FileView::operator=(FileView&& other) noexcept {
+    if (this != &other) {
+        Close();
+        data = other.data;
+        size = other.size;
+        copy = std::move(other.copy);
+        other.data = nullptr;
+        other.size = 0;
+        other.copy.clear();
+    }
+    return *this;
+}
+
+#if defined(__EMSCRIPTEN__)
+
+bool FileView::Open(const std::string& path) {
+    Close();
+    if (!ReadWholeFile(path, &copy) || copy.empty()) {
+        copy.clear();
+        return false;
+    }
+    data = copy.data();
+    size = copy.size();
+    return true;
+}
+
+void FileView::Close() {
+    copy.clear();
+    copy.shrink_to_fit();
+    data = nullptr;
+    size = 0;
+}
+
+#elif defined(_WIN32)
+
+bool FileView::Open(const std::string& path) {
+    Close();
+    HANDLE file = CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    LARGE_INTEGER length;
+    const bool sized = GetFileSizeEx(file, &length) && length.QuadPart > 0 &&
+                       static_cast<uint64_t>(length.QuadPart) <= SIZE_MAX && GetFileType(file) == FILE_TYPE_DISK;
+    HANDLE mapping = sized ? CreateFileMappingW(file, nullptr, PAGE_READONLY, 0, 0, nullptr) : nullptr;
+    CloseHandle(file);
+    if (!mapping) return false;
+    const void* view = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0);
+    CloseHandle(mapping);  // the view keeps the mapping
+    if (!view) return false;
+    data = static_cast<const unsigned char*>(view);
+    size = static_cast<size_t>(length.QuadPart);
+    return true;
+}
+
+void FileView::Close() {
+    if (data) UnmapViewOfFile(data);
+    data = nullptr;
+    size = 0;
+}
+
+#else
+
+bool FileView::Open(const std::string& path) {
+    Close();
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    const bool sized =
+        fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && static_cast<uint64_t>(st.st_size) <= SIZE_MAX;
+    void* view = sized ? mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
+    close(fd);  // the mapping keeps the file
+    if (view == MAP_FAILED) return false;
+    data = static_cast<const unsigned char*>(view);
+    size = static_cast<size_t>(st.st_size);
+    return true;
+}
+
+void FileView::Close() {
+    if (data) munmap(const_cast<unsigned char*>(data), size);
+    data = nullptr;
+    size = 0;
+}
+
+#endif
 
 void PersistPlayerFiles() {
 #ifdef __EMSCRIPTEN__

@@ -44,6 +44,33 @@ FILE* OpenFile(const std::string& path, const char* mode);
 // The whole file into `bytes`; false (and `bytes` empty) when it cannot be read.
 bool ReadWholeFile(const std::string& path, std::vector<unsigned char>* bytes);
 
+// A whole file seen in memory, read-only, without reading it in: the system
+// maps it, so only the pages that are read take memory, and being the file's
+// own pages they can be dropped again. For a large file read here and there
+// for as long as the program runs (a font). Where files cannot be mapped (the
+// browser) the file is read whole. The file must not shrink while it is seen.
+class FileView {
+public:
+    FileView() = default;
+    ~FileView() { Close(); }
+    FileView(FileView&& other) noexcept;
+    FileView& operator=(FileView&& other) noexcept;
+    FileView(const FileView&) = delete;
+    FileView& operator=(const FileView&) = delete;
+
+    // False (and nothing seen) when `path` is no regular file, is empty or
+    // cannot be read.
+    bool Open(const std::string& path);
+    void Close();
+    const unsigned char* Data() const { return data; }
+    size_t Size() const { return size; }
+
+private:
+    const unsigned char* data = nullptr;
+    size_t size = 0;
+    std::vector<unsigned char> copy;  // the bytes, where the file is read instead
+};
+
 // Replaces `path` with `text` so that a crash, a kill or a full disk leaves
 // the old file or the new one, never a mix: a temporary file beside it,
 // flushed to disk, moved over it in one step (rename, or MoveFileExW on

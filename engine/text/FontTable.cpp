@@ -20,9 +20,9 @@ namespace {
 const char* kFontFolder = "Data/Font/";
 
 struct FontEntry {
-    // The face reads its file from these bytes for as long as it lives, so
-    // they are declared first and released after it.
-    std::vector<unsigned char> bytes;
+    // The face reads its file from this view for as long as it lives, so it
+    // is declared first and closed after it.
+    Platform::FileView file;
     std::unique_ptr<PagedTextureFont> font;
     std::string path;
 };
@@ -59,18 +59,19 @@ bool LoadFont(const std::string& path, int size, const std::string& name) {
     if (HasFont(name)) UnloadFont(name);
     const std::string real = Platform::ResolvePath(path);
     if (!Platform::IsRegularFile(real) || size <= 0) return false;
-    // Read through the platform layer rather than by name, so that a font
-    // named in any script ("으뜸체.ttf") opens on every system.
-    std::vector<unsigned char> bytes;
-    if (!Platform::ReadWholeFile(real, &bytes) || bytes.empty()) return false;
-    std::unique_ptr<PagedTextureFont> font(new PagedTextureFont(bytes.data(), bytes.size()));
+    // Opened through the platform layer rather than by name, so that a font
+    // named in any script ("으뜸체.ttf") opens on every system. Mapped, not
+    // read: a face reads little of its file (the Hangul face is 4.5 MiB).
+    Platform::FileView file;
+    if (!file.Open(real)) return false;
+    std::unique_ptr<PagedTextureFont> font(new PagedTextureFont(file.Data(), file.Size()));
     if (font->Error() != 0) return false;
     if (!font->FaceSize(static_cast<unsigned>(size), 72)) return false;
     // Glyphs are looked up by Unicode code point: the wide strings we render
     // are UTF-32. Without an explicit map some faces render every glyph empty.
     font->CharMap(FT_ENCODING_UNICODE);
     font->UseDisplayList(true);
-    Fonts()[name] = FontEntry{std::move(bytes), std::move(font), path};
+    Fonts()[name] = FontEntry{std::move(file), std::move(font), path};
     return true;
 }
 

@@ -122,6 +122,11 @@ TEST(PlatformFiles, NamesOutsideAsciiAndWithSpacesOpenListAndResolve) {
         std::vector<unsigned char> read;
         ASSERT_TRUE(Platform::ReadWholeFile(path, &read));
         EXPECT_EQ(std::string(read.begin(), read.end()), bytes);
+        Platform::FileView view;
+        ASSERT_TRUE(view.Open(path));
+        Platform::FileView moved = std::move(view);  // a font keeps its view in a table
+        EXPECT_EQ(view.Data(), nullptr);
+        EXPECT_EQ(std::string(moved.Data(), moved.Data() + moved.Size()), bytes);
 
         FILE* file = Platform::OpenDataFile(dir.Utf8(c.otherCase), "rb");
         ASSERT_NE(file, nullptr) << "not found under another case";
@@ -144,6 +149,12 @@ TEST(PlatformFiles, NamesOutsideAsciiAndWithSpacesOpenListAndResolve) {
     fs::create_directory(dir.path / fs::u8path("폴더.ttf"));
     EXPECT_FALSE(Platform::ReadWholeFile(dir.Utf8("폴더.ttf"), &none)) << "a folder is no file to read";
     EXPECT_TRUE(none.empty());
+    WriteBytes(dir.path / fs::u8path("빈.ttf"), "");
+    for (const char* name : {"없음.ttf", "폴더.ttf", "빈.ttf"}) {
+        Platform::FileView view;
+        EXPECT_FALSE(view.Open(dir.Utf8(name))) << name << ": missing, a folder, empty";
+        EXPECT_EQ(view.Size(), 0u);
+    }
 }
 
 TEST(PlatformFiles, WriteFileAtomicallyReplacesOrLeavesTheOldFile) {
