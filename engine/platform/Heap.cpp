@@ -14,4 +14,10 @@ void UseOneHeapForAllThreads() {
 #endif
 }
 
+void ReturnFreeHeap() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 }  // namespace Platform

@@ -9,4 +9,10 @@
 // where the C library is not glibc.
 namespace Platform {
 void UseOneHeapForAllThreads();
-}
+// Hands the heap's free pages back to the system. glibc keeps them, and
+// after a scene switch up to 20 MiB of them lie between the new scene's
+// textures (the old scene's pictures and the decoded copies of the new):
+// called once each switch, the process's peak drops by about 8 MiB, for
+// about 5 ms more at the largest switch, where the pages are touched again.
+void ReturnFreeHeap();
+}  // namespace Platform

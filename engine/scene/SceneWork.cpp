@@ -10,6 +10,7 @@
 #include "draw/PicturePrefetch.h"
 #include "draw/TextureRecycler.h"
 #include "platform/Files.h"
+#include "platform/Heap.h"
 #include "scene/RootScene.h"
 #include "sound/DecodedSound.h"
 #include "sound/KivSound.h"
@@ -216,6 +217,7 @@ void CSceneWork::Update(float dt) {
         entered = true;
         current->Init(this);
         StopDecodingAhead();
+        Platform::ReturnFreeHeap();
         if (fading) {
             fadeState = FadeState::kFadingIn;
             fadeInColour.a = fadeAlpha;
