@@ -15,6 +15,7 @@
 #include "draw/GlState.h"
 #include "draw/KivCamera.h"
 #include "draw/KivPlane.h"
+#include "draw/PictureShader.h"
 #include "draw/ScreenProjection.h"
 #include "draw/TextureStore.h"
 #include "physics/KivPhysicRoot.h"
@@ -189,6 +190,7 @@ void CKivWorld::ReleaseRenderWindow() {
         CKivSound::Instance().Release();
         CKivCamera::DestroyInstance();
         ReleaseAllTextures();
+        PictureShader::Release();
         ShutdownImageLibrary();
         ReleaseAllFonts();
         if (badgeTexture) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "draw/PictureShader.h"
+
 namespace {
 
 // -1: unknown (sent on the next call); 0 or 1 as last sent.
@@ -15,6 +17,7 @@ struct Switches {
     int scissor = -1;
     int scissorBox[4] = {};
     long long boundTexture = -1;
+    long long program = -1;
 };
 
 bool g_inPass = false;
@@ -59,6 +62,7 @@ void EndPass() {
     if (g_sent.texture2D != 0) glDisable(GL_TEXTURE_2D);
     if (g_sent.blend != static_cast<int>(g_blendAfter)) Switch(GL_BLEND, g_blendAfter);
     if (g_sent.scissor != 0) glDisable(GL_SCISSOR_TEST);
+    if (g_sent.program != 0) PictureShader::Use(0);
     g_inPass = false;
     g_depthAllowed = true;
 }
@@ -68,7 +72,17 @@ bool DepthTestAllowed() { return !g_inPass || g_depthAllowed; }
 
 void SetBlend(bool on) { Set(GL_BLEND, &g_sent.blend, on); }
 void SetCullFace(bool on) { Set(GL_CULL_FACE, &g_sent.cullFace, on); }
-void SetTexture2D(bool on) { Set(GL_TEXTURE_2D, &g_sent.texture2D, on); }
+void SetTexture2D(bool on) {
+    Set(GL_TEXTURE_2D, &g_sent.texture2D, on);
+    if (!on) SetPictureShader(false);
+}
+
+void SetPictureShader(bool on) {
+    const unsigned program = on ? PictureShader::Program() : 0;
+    if (g_inPass && g_sent.program == static_cast<long long>(program)) return;
+    PictureShader::Use(program);
+    if (g_inPass) g_sent.program = program;
+}
 
 void SetDepthTest(bool on) {
     if (!g_inPass || g_depthAllowed) Set(GL_DEPTH_TEST, &g_sent.depthTest, on);

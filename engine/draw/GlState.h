@@ -1,6 +1,6 @@
 #pragma once
 // The GL switches the engine's drawing toggles per plane (blending, culling,
-// texturing, the bound texture, the depth test), remembered during one
+// texturing, the picture program, the bound texture, the depth test), remembered during one
 // drawing pass so that a switch already in place is not sent again.
 //
 // Outside a pass every call goes straight to GL, exactly as a glEnable or
@@ -15,7 +15,8 @@ namespace GlState {
 // caller has made sure it could not change a pixel.
 void BeginPass(bool depthTest);
 // Ends the pass, leaving GL as drawing the same objects one by one would:
-// depth test on, texturing off, blending as SetBlendAfterDraw last said.
+// depth test on, texturing and the program off, blending as
+// SetBlendAfterDraw last said.
 void EndPass();
 bool InPass();
 // Whether a plane asking for the depth test gets it: always, except inside a
@@ -24,7 +25,11 @@ bool DepthTestAllowed();
 
 void SetBlend(bool on);
 void SetCullFace(bool on);
+// Texturing off also turns the picture program off.
 void SetTexture2D(bool on);
+// Textured drawing through PictureShader's program (when there is one) or
+// the fixed-function pipeline (outside any draw).
+void SetPictureShader(bool on);
 void SetDepthTest(bool on);
 void BindTexture(unsigned name);
 // Draws only inside the window box (x, y, width, height), or everywhere

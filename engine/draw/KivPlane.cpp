@@ -292,7 +292,10 @@ void CKivPlane::Draw() {
     const bool scissored = textured && blended && !depthTested;
     GlState::SetCullFace(GetCullFace());
     GlState::SetTexture2D(textured);
-    if (textured) GlState::BindTexture(static_cast<unsigned>(textureName));
+    if (textured) {
+        GlState::SetPictureShader(true);
+        GlState::BindTexture(static_cast<unsigned>(textureName));
+    }
 
     if (screenSpace) {
         const ScreenRect& screen = CKivWorld::Instance().GetScreen();

@@ -104,6 +104,7 @@ TextSize DrawTextLine(const std::wstring& text, const std::string& fontName, int
     const bool blendWas = glIsEnabled(GL_BLEND) == GL_TRUE;
     GlState::SetBlend(true);
     GlState::SetTexture2D(true);
+    GlState::SetPictureShader(false);  // glyph pages are alpha only: the fixed-function pipeline colours them
     GlState::SetDepthTest(false);
     GlState::SetScissor(nullptr);  // a plane before may have left its box
     font->Render(text.c_str());

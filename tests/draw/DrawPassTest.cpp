@@ -5,6 +5,8 @@
 // GL state after the pass is what drawing plane by plane leaves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "draw/GlState.h"
 #include "draw/KivCamera.h"
 #include "draw/KivPlane.h"
+#include "draw/PictureShader.h"
 #include "draw/TextureStore.h"
 #include "text/KivText.h"
 
@@ -385,6 +388,77 @@ TEST_F(DrawPass, KeptToTheVisiblePartThePictureStaysTheSame) {
         scene.Draw(nullptr);  // a pass without the depth test: kept to the box
         kivtest::EndFrame();
         EXPECT_TRUE(kivtest::ReadFrame() == whole);
+        scene.ReleaseAll();
+    }
+}
+
+// Pictures go through the engine's program where GL has programs; what they
+// show is what the fixed-function pipeline shows, to within 2/255 at a few
+// pixels where the two round a sample differently.
+TEST_F(DrawPass, PictureProgramShowsWhatFixedFunctionShows) {
+    ASSERT_NE(PictureShader::Program(), 0u) << "Mesa's GL has programs: the comparison would be of one pipeline";
+    // Colour and alpha change from texel to texel.
+    constexpr int w = 24, h = 20;
+    std::vector<uint32_t> pixels(w * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            pixels[y * w + x] =
+                static_cast<uint32_t>((x * 41 + y * 7) & 255) << 24 | static_cast<uint32_t>((y * 53) & 255) << 16 |
+                static_cast<uint32_t>((x * 13 + 90) & 255) << 8 | static_cast<uint32_t>(x < 4 ? 0 : 60 + (x + y) * 7);
+    const std::string picture = dir / "varied.png";
+    ASSERT_TRUE(kivtest::WritePng(picture, w, h, pixels));
+    struct Case {
+        const char* name;
+        float rotationZ, scale, x;
+        float r, g, b, a;
+        bool blend;
+    };
+    const Case cases[] = {
+        {"upright, blended", 0.0f, 6.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f, true},
+        {"turned and scaled off the pixel grid", 27.0f, 7.3f, 0.35f, 1.0f, 1.0f, 1.0f, 1.0f, true},
+        {"tinted at half alpha", 0.0f, 5.0f, 0.0f, 0.9f, 0.4f, 0.6f, 0.5f, true},
+        {"opaque, not blended", 12.0f, 6.5f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kivtest::TestScene scene;
+        CKivPlane* under = AddPlane(&scene, {10, "under", -10.0f});
+        under->SetScale(40.0f, 40.0f);
+        under->SetColour(0.2f, 0.5f, 0.7f, 1.0f);
+        CKivPlane* plane = AddPlane(&scene, {0, "picture", 0.0f});
+        ASSERT_TRUE(plane->SetSceneTexture(&scene, picture, KIV_GL_CLAMP, KIV_GL_LINEAR, false));
+        plane->SetBlend(c.blend);
+        plane->SetColour(c.r, c.g, c.b, c.a);
+        plane->SetRotationZ(c.rotationZ);
+        plane->SetScale(c.scale, -c.scale);
+        plane->SetPosition(c.x, 0.0f, 0.0f);
+        std::vector<unsigned char> frames[2];
+        for (int fixedFunction = 0; fixedFunction < 2; ++fixedFunction) {
+            PictureShader::SetEnabled(fixedFunction == 0);
+            kivtest::BeginFrame();
+            scene.Draw(nullptr);
+            kivtest::EndFrame();
+            frames[fixedFunction] = kivtest::ReadFrame();
+        }
+        PictureShader::SetEnabled(true);
+        GLint used = 0;  // what the plane left bound inside a pass
+        kivtest::BeginFrame();
+        GlState::BeginPass(false);
+        plane->Draw();
+        glGetIntegerv(GL_CURRENT_PROGRAM, &used);
+        GlState::EndPass();
+        kivtest::EndFrame();
+        EXPECT_EQ(static_cast<unsigned>(used), PictureShader::Program());
+        ASSERT_EQ(frames[0].size(), frames[1].size());
+        int worst = 0;
+        size_t differing = 0;
+        for (size_t i = 0; i < frames[0].size(); ++i) {
+            const int d = std::abs(frames[0][i] - frames[1][i]);
+            worst = std::max(worst, d);
+            differing += d != 0;
+        }
+        EXPECT_LE(worst, 2);
+        EXPECT_LT(differing, frames[0].size() / 1000) << "a few pixels, not a picture drawn otherwise";
         scene.ReleaseAll();
     }
 }

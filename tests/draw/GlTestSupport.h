@@ -3,6 +3,7 @@
 // per test program, frame helpers, pixel read-back, a GL state snapshot, a
 // throw-away folder and a tiny PNG writer (stored deflate blocks, no zlib).
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -96,6 +97,7 @@ struct GlState {
     bool depthTest = false;
     bool texture2D = false;
     bool blend = false;
+    int program = 0;
     int matrixMode = 0;
     int modelViewDepth = 0;
     int projectionDepth = 0;
@@ -107,6 +109,7 @@ struct GlState {
         s.depthTest = glIsEnabled(GL_DEPTH_TEST) == GL_TRUE;
         s.texture2D = glIsEnabled(GL_TEXTURE_2D) == GL_TRUE;
         s.blend = glIsEnabled(GL_BLEND) == GL_TRUE;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &s.program);
         glGetIntegerv(GL_MATRIX_MODE, &s.matrixMode);
         glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &s.modelViewDepth);
         glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &s.projectionDepth);
@@ -116,11 +119,13 @@ struct GlState {
     }
 };
 
-// Checks the state a Draw leaves: depth test on, texturing off, the blend the
-// object's kind documents, and both matrix stacks exactly as before.
+// Checks the state a Draw leaves: depth test on, texturing off and no
+// program, the blend the object's kind documents, and both matrix stacks
+// exactly as before.
 inline void ExpectStateRestored(const GlState& before, const GlState& after, bool blendAfter) {
     EXPECT_TRUE(after.depthTest);
     EXPECT_FALSE(after.texture2D);
+    EXPECT_EQ(after.program, 0) << "the fixed-function pipeline, as callers draw with";
     EXPECT_EQ(after.blend, blendAfter);
     EXPECT_EQ(after.matrixMode, GL_MODELVIEW);
     EXPECT_EQ(after.modelViewDepth, before.modelViewDepth);
