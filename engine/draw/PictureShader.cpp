@@ -36,6 +36,14 @@ struct Entry {
     PFNGLUSEPROGRAMPROC useProgram = nullptr;
 };
 
+// The browser's GL is WebGL behind emscripten's fixed-function emulation,
+// itself a program of its own: pictures stay with it there.
+#if defined(__EMSCRIPTEN__)
+constexpr bool kProgramsWanted = false;
+#else
+constexpr bool kProgramsWanted = true;
+#endif
+
 Entry g_gl;
 bool g_tried = false;  // in this context
 GLuint g_program = 0;
@@ -98,16 +106,12 @@ GLuint Build() {
 namespace PictureShader {
 
 unsigned Program() {
-#if defined(__EMSCRIPTEN__)
-    return 0;
-#else
-    if (!g_enabled) return 0;
+    if (!kProgramsWanted || !g_enabled) return 0;
     if (!g_tried) {
         g_tried = true;
         g_program = Build();
     }
     return g_program;
-#endif
 }
 
 void Use(unsigned program) {
