@@ -71,7 +71,10 @@ void ShutdownImageLibrary() {
     g_imageLibraryReady = false;
 }
 
-unsigned CreateTextureFromImage(const PngImage& image, int wrap, int filter) {
+// A picture of one colour goes up as a single texel of it: sampled anywhere,
+// with any filter and wrap, both give that colour (level 7's black overlay is
+// 1104 x 828 texels, 3.6 MiB).
+unsigned CreateTextureFromImage(const PngImage& image, int wrap, int filter, bool oneColour) {
     GLint largest = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
     if (image.Empty() || image.Width() > largest || image.Height() > largest) return 0;
@@ -80,10 +83,11 @@ unsigned CreateTextureFromImage(const PngImage& image, int wrap, int filter) {
     glBindTexture(GL_TEXTURE_2D, name);
     SetUpBoundTexture(wrap, filter);
     // The rows are bottom first, so v = 1 is the top of the picture.
-    glTexImage2D(GL_TEXTURE_2D, 0, GlShim::RgbaInternalFormat(), image.Width(), image.Height(), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, image.Pixels());
+    const int width = oneColour ? 1 : image.Width(), height = oneColour ? 1 : image.Height();
+    glTexImage2D(GL_TEXTURE_2D, 0, GlShim::RgbaInternalFormat(), width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.Pixels());
     // A refused upload (out of memory) leaves level 0 without a size.
-    if (!GlShim::UploadKept(image.Width())) {
+    if (!GlShim::UploadKept(width)) {
         glDeleteTextures(1, &name);
         return 0;
     }
@@ -129,8 +133,8 @@ int TextureStore::Load(const std::string& path, int wrap, int filter, int* halfW
     entry.filter = filter;
     entry.width = image.Width();
     entry.height = image.Height();
-    entry.textureName = CreateTextureFromImage(image, wrap, filter);
     entry.look = FindTextureLook(image.Pixels(), entry.width, entry.height);
+    entry.textureName = CreateTextureFromImage(image, wrap, filter, entry.look.pureColour);
     if (EdgeSafeWrap(wrap) != GL_CLAMP_TO_EDGE) std::copy(kWholePicture, kWholePicture + 4, entry.look.visible);
     RememberLook(entry);
     entry.halfWidth = entry.width / 2;

@@ -92,7 +92,8 @@ void InitImageLibrary();  // once, with the GL context current
 void ShutdownImageLibrary();
 // Uploads a decoded picture as a new RGBA8 texture, left bound, with the
 // store's wrap and filter; 0 when the image is empty or the GL refuses it.
-unsigned CreateTextureFromImage(const PngImage& image, int wrap, int filter);
+// `oneColour`: every pixel is the first, and a single texel of it is uploaded.
+unsigned CreateTextureFromImage(const PngImage& image, int wrap, int filter, bool oneColour = false);
 
 // The look of the texture of that GL name while a store holds it (a default
 // look for any other name).

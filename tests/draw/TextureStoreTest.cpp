@@ -76,7 +76,16 @@ TEST_F(TextureStoreTest, PngSuiteLoadsValidFilesAtTheirSizeAndRefusesCorruptOnes
         std::vector<unsigned char> pixels(size_t(width) * height * 4);
         glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(name));
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        GLint texels = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &texels);
         glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        if (entry->look.pureColour) {
+            // One colour goes up as one texel of it.
+            EXPECT_EQ(texels, 1);
+            for (size_t i = 4; i < pixels.size(); ++i) pixels[i] = pixels[i % 4];
+        } else {
+            EXPECT_EQ(texels, width);
+        }
         EXPECT_EQ(kivtest::PixelChecksum(pixels.data(), pixels.size()), row->checksum);
     }
     store.ReleaseAll();
