@@ -4,8 +4,8 @@
 // fixed-function transform (ftransform). Mesa's software rasteriser turns
 // fixed-function texturing into a projective lookup, a divide in every
 // pixel; the program has none, and a frame's rasterising takes 10-15 % less.
-// The pictures agree with fixed-function drawing to within 2/255 at a few
-// dozen edge pixels of a frame.
+// The pictures agree with fixed-function drawing to within 2/255, at up to
+// about a hundred pixels of a frame where the two round a sample differently.
 //
 // Made on first use in the current GL context from entry points looked up
 // through SDL. Where GL 2.0 programs are missing or this one does not build,

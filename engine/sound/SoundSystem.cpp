@@ -205,8 +205,10 @@ SoundResult CSoundSystem::Release() {
     if (m_mixerOpen) Mix_HaltChannel(-1);
     m_channels.clear();
     m_sounds.clear();
-    m_decodedByPath.clear();                            // the last owners went with the sounds: chunks are freed
-    if (m_silenceChunk) Mix_FreeChunk(m_silenceChunk);  // the chunk only: the samples are ours
+    // The last owners went with the sounds: chunks are freed.
+    m_decodedByPath.clear();
+    // Of the silence, the chunk only: its samples are ours.
+    if (m_silenceChunk) Mix_FreeChunk(m_silenceChunk);
     m_silenceChunk = nullptr;
     if (m_mixerOpen) Mix_CloseAudio();
     m_mixerOpen = false;
