@@ -62,12 +62,12 @@ bool DecodedSound::LoadFile(const std::string& file) {
     }
     SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
     if (source) chunk = Mix_LoadWAV_RW(source, 1);
-    const double bytesPerSecond =
-        static_cast<double>(format.frequency) * format.channels * (SDL_AUDIO_BITSIZE(format.format) / 8);
     if (!chunk || chunk->alen == 0) {
         Clear();
         return false;
     }
+    const double bytesPerSecond =
+        static_cast<double>(format.frequency) * format.channels * (SDL_AUDIO_BITSIZE(format.format) / 8);
     lengthMs = chunk->alen / bytesPerSecond * 1000.0;
     return true;
 }

@@ -169,11 +169,15 @@ bool Mp3Stream::Open(SoundBytes bytes, const Format& out) {
 bool Mp3Stream::Measure() {
     if (!decoder) return false;
     const uint64_t frames = decoder->CountFrames();
+    StartOver();
+    lengthMs = static_cast<double>(frames) * 1000.0 / decoder->Rate();
+    return frames > 0;
+}
+
+void Mp3Stream::StartOver() {
     decoder->Rewind();
     SDL_AudioStreamClear(convert);
     fileEnded = heardSince = ended = false;
-    lengthMs = static_cast<double>(frames) * 1000.0 / decoder->Rate();
-    return frames > 0;
 }
 
 bool Mp3Stream::Read(uint8_t* out, size_t size, bool loop) {
@@ -191,9 +195,7 @@ bool Mp3Stream::Read(uint8_t* out, size_t size, bool loop) {
                 ended = true;
                 break;
             }
-            decoder->Rewind();
-            SDL_AudioStreamClear(convert);
-            fileEnded = heardSince = false;
+            StartOver();
             continue;
         }
         int16_t pcm[kFrameSamples * 2];

@@ -54,6 +54,7 @@ private:
     struct Decoder;  // the MP3 library's state, over the bytes
 
     void Close();
+    void StartOver();  // back to the first sample, nothing pending
 
     std::unique_ptr<Decoder> decoder;
     _SDL_AudioStream* convert = nullptr;

@@ -51,6 +51,22 @@ CKivPlane* AddPlane(kivtest::TestScene* scene, const PlaneSetup& setup) {
     return plane;
 }
 
+// A blue backdrop behind everything and a plane in front showing `picture`
+// (clamped, linear); picture is null when the file does not load.
+struct PictureOverBackdrop {
+    CKivPlane* backdrop;
+    CKivPlane* picture;
+};
+
+PictureOverBackdrop AddPictureOverBackdrop(kivtest::TestScene* scene, const std::string& picture) {
+    CKivPlane* backdrop = AddPlane(scene, {10, "under", -10.0f});
+    backdrop->SetScale(40.0f, 40.0f);
+    backdrop->SetColour(0.2f, 0.5f, 0.7f, 1.0f);
+    CKivPlane* plane = AddPlane(scene, {0, "picture", 0.0f});
+    const bool loaded = plane->SetSceneTexture(scene, picture, KIV_GL_CLAMP, KIV_GL_LINEAR, false);
+    return {backdrop, loaded ? plane : nullptr};
+}
+
 }  // namespace
 
 TEST(TextureLook, FoundFromThePixels) {
@@ -365,11 +381,10 @@ TEST_F(DrawPass, KeptToTheVisiblePartThePictureStaysTheSame) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         kivtest::TestScene scene;
-        CKivPlane* under = AddPlane(&scene, {10, "under", -10.0f});
-        under->SetScale(40.0f, 40.0f);
-        under->SetColour(0.2f, 0.5f, 0.7f, 1.0f);
-        CKivPlane* plane = AddPlane(&scene, {0, "sprite", 0.0f});
-        ASSERT_TRUE(plane->SetSceneTexture(&scene, c.picture, KIV_GL_CLAMP, KIV_GL_LINEAR, false));
+        const PictureOverBackdrop added = AddPictureOverBackdrop(&scene, c.picture);
+        CKivPlane* under = added.backdrop;
+        CKivPlane* plane = added.picture;
+        ASSERT_NE(plane, nullptr);
         plane->SetBlend(true);
         plane->SetAlpha(c.alpha);
         plane->SetFlipMode(c.flip);
@@ -422,11 +437,8 @@ TEST_F(DrawPass, PictureProgramShowsWhatFixedFunctionShows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         kivtest::TestScene scene;
-        CKivPlane* under = AddPlane(&scene, {10, "under", -10.0f});
-        under->SetScale(40.0f, 40.0f);
-        under->SetColour(0.2f, 0.5f, 0.7f, 1.0f);
-        CKivPlane* plane = AddPlane(&scene, {0, "picture", 0.0f});
-        ASSERT_TRUE(plane->SetSceneTexture(&scene, picture, KIV_GL_CLAMP, KIV_GL_LINEAR, false));
+        CKivPlane* plane = AddPictureOverBackdrop(&scene, picture).picture;
+        ASSERT_NE(plane, nullptr);
         plane->SetBlend(c.blend);
         plane->SetColour(c.r, c.g, c.b, c.a);
         plane->SetRotationZ(c.rotationZ);
