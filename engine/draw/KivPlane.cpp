@@ -220,6 +220,14 @@ void EmitQuad(const CKivPlane::Quad& quad, bool worldMode) {
     glEnd();
 }
 
+// The quad in the coordinates of the texels its texture holds.
+CKivPlane::Quad OnTexels(const CKivPlane::Quad& quad, const TextureLook& look) {
+    CKivPlane::Quad mapped = quad;
+    for (float(&uv)[2] : mapped.uv)
+        for (int i = 0; i < 2; ++i) uv[i] = uv[i] * look.texScale[i] + look.texOffset[i];
+    return mapped;
+}
+
 // Emits the quad inside the box's rows [first, end) only.
 void EmitRows(const CKivPlane::Quad& quad, bool worldMode, const int* box, int first, int end) {
     const int top = std::min(end, box[1] + box[3]), bottom = std::max(first, box[1]);
@@ -232,16 +240,16 @@ void EmitRows(const CKivPlane::Quad& quad, bool worldMode, const int* box, int f
 // Emits the quad kept to the window box of `trimmed`, its part showing the
 // picture's visible part. The rows where the picture is opaque draw without
 // blending (the same pixels) when the plane is at full alpha; the rest
-// blends. Every piece is the whole quad, so each pixel gets the very values
-// it would have got.
-void EmitVisiblePart(const CKivPlane::Quad& quad, const CKivPlane::Quad& trimmed, bool worldMode,
-                     const TextureLook& look, bool opaqueAtFullAlpha) {
+// blends. Every piece is the whole quad (`emitted`: on the texels), so each
+// pixel gets the very values it would have got.
+void EmitVisiblePart(const CKivPlane::Quad& quad, const CKivPlane::Quad& trimmed, const CKivPlane::Quad& emitted,
+                     bool worldMode, const TextureLook& look, bool opaqueAtFullAlpha) {
     const WindowTransform toWindow = CurrentWindowTransform();
     float window[4][2];
     int box[4];
     if (!WindowCorners(toWindow, trimmed, window) || !WindowBox(window, box)) {
         GlState::SetScissor(nullptr);
-        EmitQuad(quad, worldMode);
+        EmitQuad(emitted, worldMode);
         return;
     }
     int opaque[2][2];
@@ -249,27 +257,28 @@ void EmitVisiblePart(const CKivPlane::Quad& quad, const CKivPlane::Quad& trimmed
                           ? OpaqueRows(quad, window, look, opaque)
                           : 0;
     if (bands > 0) GlState::SetBlend(false);
-    for (int i = 0; i < bands; ++i) EmitRows(quad, worldMode, box, opaque[i][0], opaque[i][1]);
+    for (int i = 0; i < bands; ++i) EmitRows(emitted, worldMode, box, opaque[i][0], opaque[i][1]);
     if (bands > 0) GlState::SetBlend(true);
     int from = box[1];
     for (int i = 0; i < bands; ++i) {
-        EmitRows(quad, worldMode, box, from, opaque[i][0]);
+        EmitRows(emitted, worldMode, box, from, opaque[i][0]);
         from = std::max(from, opaque[i][1]);
     }
-    EmitRows(quad, worldMode, box, from, box[1] + box[3]);
+    EmitRows(emitted, worldMode, box, from, box[1] + box[3]);
 }
 
 }  // namespace
 
-void CKivPlane::DrawQuad(bool worldMode, const TextureLook* look, bool opaqueAtFullAlpha) const {
+void CKivPlane::DrawQuad(bool worldMode, const TextureLook& look, bool scissored, bool opaqueAtFullAlpha) const {
     Quad quad;
     if (!MakeQuad(&quad)) return;
+    const Quad emitted = OnTexels(quad, look);
     Quad trimmed = quad;
-    if (!look) {
+    if (!scissored) {
         GlState::SetScissor(nullptr);
-        EmitQuad(quad, worldMode);
-    } else if (TrimQuad(look->visible, &trimmed)) {
-        EmitVisiblePart(quad, trimmed, worldMode, *look, opaqueAtFullAlpha);
+        EmitQuad(emitted, worldMode);
+    } else if (TrimQuad(look.visible, &trimmed)) {
+        EmitVisiblePart(quad, trimmed, emitted, worldMode, look, opaqueAtFullAlpha);
     }  // else nothing of the picture shows
     if (!GlState::InPass()) GlState::SetScissor(nullptr);
 }
@@ -309,7 +318,7 @@ void CKivPlane::Draw() {
         glScalef(scale.x, scale.y, 0.0f);
         glColor4f(shade.r, shade.g, shade.b, shade.a);
         GlState::SetDepthTest(false);
-        DrawQuad(false, scissored ? &look : nullptr, colour.a >= 1.0f);
+        DrawQuad(false, look, scissored, colour.a >= 1.0f);
         EndScreenProjection();
         // Afterwards: no texturing, the depth test on, blending as asked.
         if (!GlState::InPass()) {
@@ -331,7 +340,7 @@ void CKivPlane::Draw() {
     glScalef(scale.x, scale.y, 0.0f);
     glGetFloatv(GL_MODELVIEW_MATRIX, modelViewMatrix);
     glColor4f(shade.r, shade.g, shade.b, shade.a);
-    DrawQuad(true, scissored ? &look : nullptr, colour.a >= 1.0f);
+    DrawQuad(true, look, scissored, colour.a >= 1.0f);
     glPopMatrix();
     // Afterwards: no texturing and no blending.
     if (!GlState::InPass()) {

@@ -151,12 +151,13 @@ protected:
     // The quad as drawn, with the flip mode's texture coordinates; false when
     // the mode draws nothing.
     bool MakeQuad(Quad* quad) const;
-    // Emits the quad under the current matrices. With the look of its
-    // blended picture: keeps the rasteriser to the window box of the
+    // Emits the quad under the current matrices, its texture coordinates
+    // mapped onto the texels the look says the texture holds. `scissored`
+    // (a blended picture): keeps the rasteriser to the window box of the
     // picture's visible part (drawing nothing when none of it shows) and,
     // when the plane is at full alpha, draws the rows where the picture is
     // opaque without blending.
-    void DrawQuad(bool worldMode, const TextureLook* look, bool opaqueAtFullAlpha) const;
+    void DrawQuad(bool worldMode, const TextureLook& look, bool scissored, bool opaqueAtFullAlpha) const;
     // Applies a loaded texture's name and size to this plane.
     void TakeTexture(const std::string& path, int texture, int halfW, int halfH);
 

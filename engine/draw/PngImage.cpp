@@ -56,6 +56,19 @@ void PngImage::Clear() {
     error.clear();
 }
 
+bool PngImage::Crop(int x, int y, int w, int h) {
+    if (w <= 0 || h <= 0 || x < 0 || y < 0 || x > width - w || y > height - h) return false;
+    if (w == width && h == height) return true;
+    std::vector<unsigned char> kept(static_cast<size_t>(w) * h * 4);
+    const size_t from = static_cast<size_t>(width) * 4, to = static_cast<size_t>(w) * 4;
+    for (int row = 0; row < h; ++row)
+        std::memcpy(kept.data() + to * row, pixels.data() + from * (y + row) + static_cast<size_t>(x) * 4, to);
+    pixels.swap(kept);
+    width = w;
+    height = h;
+    return true;
+}
+
 bool PngImage::Fail(const char* why) {
     std::vector<unsigned char>().swap(pixels);
     width = height = 0;

@@ -28,6 +28,11 @@ public:
     bool LoadFile(const std::string& path);
     bool LoadMemory(const void* data, size_t size);
     void Clear();
+    // Keeps only the box of `w` x `h` pixels whose bottom-left pixel is (x, y),
+    // counted in stored rows (from the bottom); the rest of the memory goes.
+    // False, leaving the picture as it was, when the box is empty or does not
+    // lie inside the picture.
+    bool Crop(int x, int y, int w, int h);
 
     bool Empty() const { return pixels.empty(); }
     int Width() const { return width; }

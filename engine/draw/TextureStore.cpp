@@ -17,7 +17,6 @@
 
 namespace {
 
-const float kWholePicture[4] = {0.0f, 0.0f, 1.0f, 1.0f};
 bool g_imageLibraryReady = false;
 std::vector<TextureLook> g_looks;  // by GL texture name, while a store holds it
 
@@ -71,10 +70,7 @@ void ShutdownImageLibrary() {
     g_imageLibraryReady = false;
 }
 
-// A picture of one colour goes up as a single texel of it: sampled anywhere,
-// with any filter and wrap, both give that colour (level 7's black overlay is
-// 1104 x 828 texels, 3.6 MiB).
-unsigned CreateTextureFromImage(const PngImage& image, int wrap, int filter, bool oneColour) {
+unsigned CreateTextureFromImage(const PngImage& image, int wrap, int filter) {
     GLint largest = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
     if (image.Empty() || image.Width() > largest || image.Height() > largest) return 0;
@@ -83,7 +79,7 @@ unsigned CreateTextureFromImage(const PngImage& image, int wrap, int filter, boo
     glBindTexture(GL_TEXTURE_2D, name);
     SetUpBoundTexture(wrap, filter);
     // The rows are bottom first, so v = 1 is the top of the picture.
-    const int width = oneColour ? 1 : image.Width(), height = oneColour ? 1 : image.Height();
+    const int width = image.Width(), height = image.Height();
     glTexImage2D(GL_TEXTURE_2D, 0, GlShim::RgbaInternalFormat(), width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image.Pixels());
     // A refused upload (out of memory) leaves level 0 without a size.
@@ -118,11 +114,14 @@ int TextureStore::Load(const std::string& path, int wrap, int filter, int* halfW
         *halfHeight = recycled.halfHeight;
         return static_cast<int>(recycled.textureName);
     }
-    PngImage image;
-    const bool decodedAhead = PicturePrefetch::Instance().Take(real, info.size, info.modifiedNs, &image);
-    if (!decodedAhead && !image.LoadFile(real)) {
+    // Decoded ahead for a clamped texture; a repeating one needs every texel.
+    const bool clamped = EdgeSafeWrap(wrap) == GL_CLAMP_TO_EDGE;
+    TexturePicture picture;
+    const bool decodedAhead =
+        PicturePrefetch::Instance().Take(real, info.size, info.modifiedNs, &picture) && (clamped || picture.Whole());
+    if (!decodedAhead && !picture.Load(real, clamped)) {
         // The file is there but is no picture we can use; say which and why.
-        if (!quiet) std::fprintf(stderr, "picture not loaded: %s: %s\n", path.c_str(), image.Error().c_str());
+        if (!quiet) std::fprintf(stderr, "picture not loaded: %s: %s\n", path.c_str(), picture.Error().c_str());
         return -1;
     }
     ++decodes;
@@ -131,11 +130,10 @@ int TextureStore::Load(const std::string& path, int wrap, int filter, int* halfW
     entry.file = real;
     entry.wrap = wrap;
     entry.filter = filter;
-    entry.width = image.Width();
-    entry.height = image.Height();
-    entry.look = FindTextureLook(image.Pixels(), entry.width, entry.height);
-    entry.textureName = CreateTextureFromImage(image, wrap, filter, entry.look.pureColour);
-    if (EdgeSafeWrap(wrap) != GL_CLAMP_TO_EDGE) std::copy(kWholePicture, kWholePicture + 4, entry.look.visible);
+    entry.width = picture.Width();
+    entry.height = picture.Height();
+    entry.look = picture.Look();
+    entry.textureName = CreateTextureFromImage(picture.Texels(), wrap, filter);
     RememberLook(entry);
     entry.halfWidth = entry.width / 2;
     entry.halfHeight = entry.height / 2;
@@ -188,93 +186,6 @@ const TextureEntry* TextureStore::Find(const std::string& path) const {
 const TextureLook& LookOfTexture(unsigned name) {
     static const TextureLook none;
     return name < g_looks.size() ? g_looks[name] : none;
-}
-
-namespace {
-
-bool RowClear(const unsigned char* row, int width) {
-    for (int x = 0; x < width; ++x)
-        if (row[x * 4 + 3] != 0) return false;
-    return true;
-}
-
-// The texel box holding every alpha above 0, widened by one texel on each
-// side: a linear sample mixes the two texels around its point, so a sample
-// outside the widened box reaches only transparent ones.
-void FindVisible(const unsigned char* rgba, int width, int height, float* visible) {
-    const size_t stride = static_cast<size_t>(width) * 4;
-    int bottom = 0, top = height;
-    while (bottom < top && RowClear(rgba + stride * bottom, width)) ++bottom;
-    while (top > bottom && RowClear(rgba + stride * (top - 1), width)) --top;
-    if (bottom == top) {  // nothing visible at all
-        std::fill(visible, visible + 4, 0.0f);
-        return;
-    }
-    int left = width, right = 0;
-    for (int y = bottom; y < top; ++y) {
-        const unsigned char* row = rgba + stride * y;
-        int x = 0;
-        while (x < left && row[x * 4 + 3] == 0) ++x;
-        left = x;
-        x = width;
-        while (x > right && row[(x - 1) * 4 + 3] == 0) --x;
-        right = x;
-    }
-    visible[0] = static_cast<float>(std::max(left - 1, 0)) / static_cast<float>(width);
-    visible[1] = static_cast<float>(std::max(bottom - 1, 0)) / static_cast<float>(height);
-    visible[2] = static_cast<float>(std::min(right + 1, width)) / static_cast<float>(width);
-    visible[3] = static_cast<float>(std::min(top + 1, height)) / static_cast<float>(height);
-}
-
-// The two longest runs of rows of alpha 255 alone, as the v range a linear
-// sample stays inside them in: half a texel in from each end.
-void FindOpaqueBands(const unsigned char* rgba, int width, int height, TextureLook* look) {
-    const size_t stride = static_cast<size_t>(width) * 4;
-    std::vector<std::pair<int, int>> runs;  // [first, end) rows
-    int start = -1;
-    for (int y = 0; y <= height; ++y) {
-        bool opaque = y < height;
-        for (int x = 0; opaque && x < width; ++x) opaque = rgba[stride * y + x * 4 + 3] == 255;
-        if (opaque && start < 0) start = y;
-        if (!opaque && start >= 0) {
-            if (y - start >= TextureLook::kMinOpaqueRows) runs.emplace_back(start, y);
-            start = -1;
-        }
-    }
-    std::stable_sort(runs.begin(), runs.end(), [](const std::pair<int, int>& a, const std::pair<int, int>& b) {
-        return a.second - a.first > b.second - b.first;
-    });
-    if (runs.size() > 2) runs.resize(2);
-    std::sort(runs.begin(), runs.end());
-    look->opaqueBands = static_cast<int>(runs.size());
-    for (size_t i = 0; i < runs.size(); ++i) {
-        look->opaqueRows[i][0] = (static_cast<float>(runs[i].first) + 0.5f) / static_cast<float>(height);
-        look->opaqueRows[i][1] = (static_cast<float>(runs[i].second) - 0.5f) / static_cast<float>(height);
-    }
-}
-
-}  // namespace
-
-TextureLook FindTextureLook(const unsigned char* rgba, int width, int height) {
-    TextureLook look;
-    if (!rgba || width <= 0 || height <= 0) return look;
-    const size_t pixelCount = static_cast<size_t>(width) * height;
-    look.opaque = true;
-    look.pureColour = true;
-    for (size_t i = 0; i < pixelCount * 4 && (look.opaque || look.pureColour); i += 4) {
-        look.opaque = look.opaque && rgba[i + 3] == 255;
-        look.pureColour = look.pureColour && std::memcmp(rgba + i, rgba, 4) == 0;
-    }
-    for (int c = 0; c < 4 && look.pureColour; ++c) {
-        look.pureColour = rgba[c] == 0 || rgba[c] == 255;
-        look.colour[c] = rgba[c] == 255 ? 1.0f : 0.0f;
-    }
-    if (!look.pureColour) std::fill(look.colour, look.colour + 4, 0.0f);
-    if (!look.opaque) {
-        FindVisible(rgba, width, height, look.visible);
-        FindOpaqueBands(rgba, width, height, &look);
-    }
-    return look;
 }
 
 TextureStore& GlobalTextureStore() {

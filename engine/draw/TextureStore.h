@@ -10,25 +10,7 @@
 #include <map>
 #include <string>
 
-// What a picture's pixels allow the drawing to skip, found once when it is
-// decoded: blending a picture that is opaque everywhere, and sampling one
-// that is a single colour whose channels are each 0 or 255 (then the picture
-// times any colour is that colour times these exactly).
-struct TextureLook {
-    bool opaque = false;      // every alpha is 255
-    bool pureColour = false;  // every pixel is `colour`, each channel 0 or 255
-    float colour[4] = {};     // 0 or 1 each, when pureColour
-    // Texture coordinates (u0, v0, u1, v1) of the part a blended draw can
-    // change: outside it every texel a nearest or linear sample reaches is
-    // fully transparent. The whole picture unless clamped to its edges.
-    float visible[4] = {0.0f, 0.0f, 1.0f, 1.0f};
-    // Up to two bands of rows (v0, v1, rising) where every texel a sample can
-    // reach has alpha 255: a picture opaque but for a window, say. Only bands
-    // of kMinOpaqueRows rows or more count.
-    static constexpr int kMinOpaqueRows = 16;
-    int opaqueBands = 0;
-    float opaqueRows[2][2] = {};
-};
+#include "draw/TexturePicture.h"
 
 struct TextureEntry {
     std::string path;
@@ -86,22 +68,15 @@ private:
     bool recycles = true;
 };
 
-class PngImage;
-
 void InitImageLibrary();  // once, with the GL context current
 void ShutdownImageLibrary();
 // Uploads a decoded picture as a new RGBA8 texture, left bound, with the
 // store's wrap and filter; 0 when the image is empty or the GL refuses it.
-// `oneColour`: every pixel is the first, and a single texel of it is uploaded.
-unsigned CreateTextureFromImage(const PngImage& image, int wrap, int filter, bool oneColour = false);
+unsigned CreateTextureFromImage(const PngImage& image, int wrap, int filter);
 
 // The look of the texture of that GL name while a store holds it (a default
 // look for any other name).
 const TextureLook& LookOfTexture(unsigned name);
-// The look of decoded RGBA8 pixels, rows from the bottom (v = 0). `visible`
-// holds for sampling clamped to the edges; a store loading the picture with
-// another wrap makes it whole.
-TextureLook FindTextureLook(const unsigned char* rgba, int width, int height);
 
 TextureStore& GlobalTextureStore();
 int LoadTexture(const std::string& path, int wrap, int filter, int* halfWidth, int* halfHeight, bool quiet);

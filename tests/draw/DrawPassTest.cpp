@@ -58,12 +58,13 @@ struct PictureOverBackdrop {
     CKivPlane* picture;
 };
 
-PictureOverBackdrop AddPictureOverBackdrop(kivtest::TestScene* scene, const std::string& picture) {
+PictureOverBackdrop AddPictureOverBackdrop(kivtest::TestScene* scene, const std::string& picture,
+                                           int wrap = KIV_GL_CLAMP) {
     CKivPlane* backdrop = AddPlane(scene, {10, "under", -10.0f});
     backdrop->SetScale(40.0f, 40.0f);
     backdrop->SetColour(0.2f, 0.5f, 0.7f, 1.0f);
     CKivPlane* plane = AddPlane(scene, {0, "picture", 0.0f});
-    const bool loaded = plane->SetSceneTexture(scene, picture, KIV_GL_CLAMP, KIV_GL_LINEAR, false);
+    const bool loaded = plane->SetSceneTexture(scene, picture, wrap, KIV_GL_LINEAR, false);
     return {backdrop, loaded ? plane : nullptr};
 }
 
@@ -404,6 +405,70 @@ TEST_F(DrawPass, KeptToTheVisiblePartThePictureStaysTheSame) {
         kivtest::EndFrame();
         EXPECT_TRUE(kivtest::ReadFrame() == whole);
         scene.ReleaseAll();
+    }
+}
+
+// A sprite on a larger transparent canvas keeps only its visible box as a
+// texture when clamped to its edges; drawn, it shows what the whole picture
+// (kept whole by repeating) shows, to within a rounding of the coordinates.
+TEST_F(DrawPass, ACutPictureShowsWhatTheWholeOneShows) {
+    constexpr int w = 40, h = 30, kRepeat = 0x2901;
+    std::vector<uint32_t> pixels(w * h, 0);
+    for (int y = 6; y < 19; ++y)
+        for (int x = 9; x < 27; ++x)
+            pixels[y * w + x] = static_cast<uint32_t>((x * 37) & 255) << 24 |
+                                static_cast<uint32_t>((y * 53) & 255) << 16 |
+                                static_cast<uint32_t>((x * y) & 255) << 8 | static_cast<uint32_t>(30 + (x + y) * 6);
+    const std::string cut = dir / "cut.png", whole = dir / "whole.png";
+    ASSERT_TRUE(kivtest::WritePng(cut, w, h, pixels));
+    ASSERT_TRUE(kivtest::WritePng(whole, w, h, pixels));
+    struct Case {
+        const char* name;
+        FlipMode flip;
+        float rotationZ, scale, x;
+        float uvMin, uvMax;
+        float alpha;
+    };
+    const Case cases[] = {
+        {"as loaded", FlipMode::kAsLoaded, 0.0f, 4.0f, 0.0f, 0.0f, 1.0f, 1.0f},
+        {"mirrored both ways", FlipMode::kMirrorBoth, 0.0f, 4.0f, 0.0f, 0.0f, 1.0f, 1.0f},
+        {"turned and scaled off the pixel grid", FlipMode::kAsLoaded, 33.0f, 3.7f, 0.35f, 0.0f, 1.0f, 1.0f},
+        {"part of the picture", FlipMode::kMirrorX, 0.0f, 6.0f, 0.0f, 0.3f, 0.6f, 1.0f},
+        {"at half alpha", FlipMode::kAsLoaded, 0.0f, 5.0f, 0.0f, 0.0f, 1.0f, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<unsigned char> frames[2];
+        for (int i = 0; i < 2; ++i) {
+            kivtest::TestScene scene;
+            CKivPlane* plane =
+                AddPictureOverBackdrop(&scene, i == 0 ? cut : whole, i == 0 ? KIV_GL_CLAMP : kRepeat).picture;
+            ASSERT_NE(plane, nullptr);
+            plane->SetBlend(true);
+            plane->SetAlpha(c.alpha);
+            plane->SetFlipMode(c.flip);
+            plane->SetRotationZ(c.rotationZ);
+            plane->SetScale(c.scale, -c.scale);
+            plane->SetPosition(c.x, 0.0f, 0.0f);
+            plane->SetTexCoords(Vec2(c.uvMin, c.uvMin), Vec2(c.uvMax, c.uvMax));
+            const TextureLook& look = LookOfTexture(static_cast<unsigned>(plane->GetTextureName()));
+            EXPECT_EQ(look.texScale[0] == 1.0f, i == 1) << "the clamped picture is cut, the repeating one whole";
+            kivtest::BeginFrame();
+            scene.Draw(nullptr);
+            kivtest::EndFrame();
+            frames[i] = kivtest::ReadFrame();
+            scene.ReleaseAll();
+        }
+        ASSERT_EQ(frames[0].size(), frames[1].size());
+        int worst = 0;
+        size_t differing = 0;
+        for (size_t i = 0; i < frames[0].size(); ++i) {
+            const int d = std::abs(frames[0][i] - frames[1][i]);
+            worst = std::max(worst, d);
+            differing += d != 0;
+        }
+        EXPECT_LE(worst, 2);
+        EXPECT_LT(differing, frames[0].size() / 1000) << "a few pixels, not a picture drawn otherwise";
     }
 }
 

@@ -27,18 +27,22 @@ Stamp StampOf(const std::string& file) {
     return {info.size, info.modifiedNs};
 }
 
-bool TakeNow(const std::string& file, PngImage* image) {
+bool TakeNow(const std::string& file, TexturePicture* image) {
     const Stamp stamp = StampOf(file);
     return PicturePrefetch::Instance().Take(file, stamp.size, stamp.modifiedNs, image);
 }
 
-void ExpectSamePixels(const std::string& file, const PngImage& ahead) {
-    PngImage direct;
+void ExpectSamePixels(const std::string& file, const TexturePicture& ahead) {
+    TexturePicture direct;
     ASSERT_TRUE(direct.LoadFile(file)) << file;
     ASSERT_EQ(direct.Width(), ahead.Width()) << file;
     ASSERT_EQ(direct.Height(), ahead.Height()) << file;
-    const size_t bytes = static_cast<size_t>(direct.Width()) * direct.Height() * 4;
-    EXPECT_TRUE(std::equal(direct.Pixels(), direct.Pixels() + bytes, ahead.Pixels())) << file;
+    const PngImage &a = ahead.Texels(), &d = direct.Texels();
+    ASSERT_EQ(d.Width(), a.Width()) << file;
+    ASSERT_EQ(d.Height(), a.Height()) << file;
+    const size_t bytes = static_cast<size_t>(d.Width()) * d.Height() * 4;
+    EXPECT_TRUE(std::equal(d.Pixels(), d.Pixels() + bytes, a.Pixels())) << file;
+    EXPECT_TRUE(std::equal(direct.Look().texOffset, direct.Look().texOffset + 2, ahead.Look().texOffset)) << file;
 }
 
 class PicturePrefetchTest : public ::testing::Test {
@@ -53,16 +57,16 @@ TEST_F(PicturePrefetchTest, TakesThePixelsADirectDecodeGivesInAnyOrder) {
     prefetch.Start(files);
     // The last first: most likely not reached yet, so decoded here; then the rest.
     for (size_t i = files.size(); i-- > 0;) {
-        PngImage image;
+        TexturePicture image;
         ASSERT_TRUE(TakeNow(files[i], &image)) << files[i];
         ExpectSamePixels(files[i], image);
     }
     EXPECT_EQ(static_cast<int>(files.size()), prefetch.Taken());
     EXPECT_EQ(0, prefetch.Missed());
     // Each picture is handed over once; the store decodes a second request itself.
-    PngImage again;
+    TexturePicture again;
     EXPECT_FALSE(TakeNow(files[0], &again));
-    EXPECT_TRUE(again.Empty());
+    EXPECT_TRUE(again.Texels().Empty());
 }
 
 TEST_F(PicturePrefetchTest, RefusesWhatItCannotVouchFor) {
@@ -84,9 +88,9 @@ TEST_F(PicturePrefetchTest, RefusesWhatItCannotVouchFor) {
         {"was not asked for", notAsked, StampOf(notAsked)},
     };
     for (const Case& c : cases) {
-        PngImage refused;
+        TexturePicture refused;
         EXPECT_FALSE(prefetch.Take(c.file, c.stamp.size, c.stamp.modifiedNs, &refused)) << c.what;
-        EXPECT_TRUE(refused.Empty()) << c.what;
+        EXPECT_TRUE(refused.Texels().Empty()) << c.what;
     }
     EXPECT_EQ(0, prefetch.Taken());
     EXPECT_EQ(1, prefetch.Missed());  // only the one not asked for
@@ -94,7 +98,7 @@ TEST_F(PicturePrefetchTest, RefusesWhatItCannotVouchFor) {
     // Once stopped, nothing is handed over and nothing counts as missed.
     prefetch.Start({good});
     prefetch.Stop();
-    PngImage afterStop;
+    TexturePicture afterStop;
     EXPECT_FALSE(TakeNow(good, &afterStop));
     EXPECT_EQ(0, prefetch.Missed());
 }
@@ -107,7 +111,7 @@ TEST_F(PicturePrefetchTest, AStartDropsWhatTheLastOneLeft) {
     prefetch.Start(many);
     const std::string next = kSuite + "/basn2c16.png";
     prefetch.Start({next});  // while the first list is still being decoded
-    PngImage image;
+    TexturePicture image;
     EXPECT_FALSE(TakeNow(many[0], &image));
     EXPECT_TRUE(TakeNow(next, &image));
     ExpectSamePixels(next, image);

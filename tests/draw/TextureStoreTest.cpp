@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -34,6 +35,17 @@ bool HeaderSize(const std::string& path, int* width, int* height) {
     return true;
 }
 
+// The texels of a texture, bottom row first, and its size.
+std::vector<unsigned char> TexelsOf(GLuint texture, int* size) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &size[0]);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &size[1]);
+    std::vector<unsigned char> texels(static_cast<size_t>(size[0]) * size[1] * 4);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    return texels;
+}
+
 }  // namespace
 
 TEST_F(TextureStoreTest, PngSuiteLoadsValidFilesAtTheirSizeAndRefusesCorruptOnes) {
@@ -44,7 +56,9 @@ TEST_F(TextureStoreTest, PngSuiteLoadsValidFilesAtTheirSizeAndRefusesCorruptOnes
     std::sort(files.begin(), files.end());
     ASSERT_EQ(files.size(), 175u) << folder;
 
-    TextureStore store;
+    // A repeating texture keeps every texel; one clamped to its edges only
+    // those a sample can reach (see TexturePicture).
+    TextureStore store, repeating;
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
         const std::string path = folder + "/" + file;
@@ -69,26 +83,57 @@ TEST_F(TextureStoreTest, PngSuiteLoadsValidFilesAtTheirSizeAndRefusesCorruptOnes
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->width, width);
         EXPECT_EQ(entry->height, height);
-        // The texture holds the decoded pixels as they are, bottom row first.
+        const TextureLook& look = entry->look;
+
+        // The repeating texture holds the decoded pixels as they are, bottom row first.
+        const int whole = repeating.Load(path, kGlRepeat, KIV_GL_LINEAR, &halfWidth, &halfHeight, false);
+        ASSERT_GT(whole, 0);
         const auto row = std::find_if(std::begin(kivtest::kPngSuite), std::end(kivtest::kPngSuite),
                                       [&](const kivtest::PngSuiteRow& r) { return file == r.file; });
         ASSERT_NE(row, std::end(kivtest::kPngSuite));
-        std::vector<unsigned char> pixels(size_t(width) * height * 4);
-        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(name));
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        GLint texels = 0;
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &texels);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        if (entry->look.pureColour) {
+        int texels[2] = {};
+        std::vector<unsigned char> pixels = TexelsOf(static_cast<GLuint>(whole), texels);
+        if (look.pureColour) {
             // One colour goes up as one texel of it.
-            EXPECT_EQ(texels, 1);
+            EXPECT_EQ(texels[0] * texels[1], 1);
+            pixels.resize(size_t(width) * height * 4);
             for (size_t i = 4; i < pixels.size(); ++i) pixels[i] = pixels[i % 4];
         } else {
-            EXPECT_EQ(texels, width);
+            EXPECT_EQ(texels[0], width);
+            EXPECT_EQ(texels[1], height);
         }
         EXPECT_EQ(kivtest::PixelChecksum(pixels.data(), pixels.size()), row->checksum);
+        if (look.pureColour) continue;
+
+        // The clamped one: a box of those texels, the picture's coordinates
+        // mapped onto it, and alpha 0 everywhere outside it.
+        int kept[2] = {};
+        const std::vector<unsigned char> box = TexelsOf(static_cast<GLuint>(name), kept);
+        int from[2] = {};
+        const int size[2] = {width, height};
+        for (int i = 0; i < 2; ++i) {
+            from[i] = static_cast<int>(std::lround(-look.texOffset[i] * static_cast<float>(kept[i])));
+            ASSERT_GE(from[i], 0);
+            ASSERT_LE(from[i] + kept[i], size[i]);
+            EXPECT_FLOAT_EQ(look.texScale[i] * static_cast<float>(kept[i]), static_cast<float>(size[i]));
+        }
+        if (look.opaque) {
+            EXPECT_TRUE(kept[0] == width && kept[1] == height);
+        }
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const unsigned char* texel = &pixels[(size_t(y) * width + x) * 4];
+                const int bx = x - from[0], by = y - from[1];
+                if (bx < 0 || by < 0 || bx >= kept[0] || by >= kept[1]) {
+                    ASSERT_EQ(texel[3], 0) << "cut away at " << x << ", " << y;
+                    continue;
+                }
+                ASSERT_TRUE(std::equal(texel, texel + 4, &box[(size_t(by) * kept[0] + bx) * 4]))
+                    << "kept at " << x << ", " << y;
+            }
     }
     store.ReleaseAll();
+    repeating.ReleaseAll();
     EXPECT_EQ(store.Count(), 0u);
     EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError());
 }

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include "draw/TextureStore.h"
 #include "platform/VirtualInput.h"
 
 ReferenceTiming RawGlReference::Draw(const CapturedFrame& frame) {
@@ -55,11 +56,14 @@ ReferenceTiming RawGlReference::Draw(const CapturedFrame& frame) {
             bound = static_cast<GLuint>(q.texture);
             glBindTexture(GL_TEXTURE_2D, bound);
         }
+        // The engine's texture may hold only the part of the picture it needs.
+        const TextureLook& look = LookOfTexture(hasTexture ? static_cast<unsigned>(q.texture) : 0u);
         glLoadMatrixf(q.modelView);
         glColor4f(q.colour.r, q.colour.g, q.colour.b, q.colour.a);
         glBegin(GL_QUADS);
         for (int i = 0; i < 4; ++i) {
-            glTexCoord2f(q.uv[i][0], q.uv[i][1]);
+            glTexCoord2f(q.uv[i][0] * look.texScale[0] + look.texOffset[0],
+                         q.uv[i][1] * look.texScale[1] + look.texOffset[1]);
             glVertex2f(q.xy[i][0], q.xy[i][1]);
         }
         glEnd();
