@@ -57,20 +57,8 @@ mkdir -p "$WORK/src" "$PREFIX"
 START=$(date +%s)
 
 # 1. Sources through apt (a deb-src entry next to the system's deb entries).
-SRC_LIST=/etc/apt/sources.list.d/tarnwick-deb-src.sources
-if ! apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Version:'; then
-  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-  log "adding $SRC_LIST"
-  $SUDO tee "$SRC_LIST" >/dev/null <<'EOF'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm bookworm-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-EOF
-  $SUDO apt-get update -q -o Dir::Etc::sourcelist="$SRC_LIST" -o Dir::Etc::sourceparts=- \
-    -o APT::Get::List-Cleanup=0 >&2
-fi
+source "$ROOT/scripts/deb-src.sh"
+ensure_deb_src
 
 cd "$WORK/src"
 for s in "${SOURCES[@]}"; do
