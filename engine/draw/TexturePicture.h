@@ -6,12 +6,11 @@
 // ring of transparent ones around it: a linear or nearest sample outside the
 // ring reaches transparent texels only, and blended they change no pixel. The
 // game's 500 x 500 marks keep 13 to 78 % of their texels this way. A picture
-// of one colour keeps one texel. The look's
-// texture coordinates then map the picture onto the texels kept, so a plane
-// still places and trims its quad in the picture's own coordinates.
-// Drawn without blending, the cut-away texels would have shown their colours
-// under alpha 0; the ring's colours stretch out instead. A repeating picture
-// is kept whole.
+// of one colour keeps one texel. The look's texture coordinates then map the
+// picture onto the texels kept, so a plane still places and trims its quad in
+// the picture's own coordinates. Drawn without blending, the cut-away texels
+// would have shown their colours under alpha 0; the ring's colours stretch out
+// instead. A repeating picture is kept whole.
 //
 // Decoding ahead makes these on its worker thread (LoadFile), so that the
 // scene switch only uploads them.
