@@ -16,7 +16,7 @@ log() { echo "mesa-profile: $*" >&2; }
 
 source "$ROOT/scripts/deb-src.sh"
 ensure_deb_src
-DEBIAN_FRONTEND=noninteractive apt-get install -y -q meson ninja-build llvm-15-dev python3-mako bison flex \
+DEBIAN_FRONTEND=noninteractive apt-get install -y -q dpkg-dev meson ninja-build llvm-15-dev python3-mako bison flex \
   glslang-tools pkg-config libdrm-dev libexpat1-dev zlib1g-dev libzstd-dev libelf-dev libglvnd-dev \
   libx11-dev libxext-dev libxdamage-dev libxfixes-dev libxshmfence-dev libxxf86vm-dev libxrandr-dev \
   libx11-xcb-dev libxcb-glx0-dev libxcb-dri2-0-dev libxcb-dri3-dev libxcb-present-dev libxcb-sync-dev \
