@@ -68,6 +68,21 @@ PictureOverBackdrop AddPictureOverBackdrop(kivtest::TestScene* scene, const std:
     return {backdrop, loaded ? plane : nullptr};
 }
 
+// Two frames of the same picture drawn two ways: at most 2/255 apart, at a
+// few pixels where the two round a sample differently.
+void ExpectAlmostTheSame(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+    ASSERT_EQ(a.size(), b.size());
+    int worst = 0;
+    size_t differing = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const int d = std::abs(a[i] - b[i]);
+        worst = std::max(worst, d);
+        differing += d != 0;
+    }
+    EXPECT_LE(worst, 2);
+    EXPECT_LT(differing, a.size() / 1000) << "a few pixels, not a picture drawn otherwise";
+}
+
 }  // namespace
 
 TEST(TextureLook, FoundFromThePixels) {
@@ -459,16 +474,7 @@ TEST_F(DrawPass, ACutPictureShowsWhatTheWholeOneShows) {
             frames[i] = kivtest::ReadFrame();
             scene.ReleaseAll();
         }
-        ASSERT_EQ(frames[0].size(), frames[1].size());
-        int worst = 0;
-        size_t differing = 0;
-        for (size_t i = 0; i < frames[0].size(); ++i) {
-            const int d = std::abs(frames[0][i] - frames[1][i]);
-            worst = std::max(worst, d);
-            differing += d != 0;
-        }
-        EXPECT_LE(worst, 2);
-        EXPECT_LT(differing, frames[0].size() / 1000) << "a few pixels, not a picture drawn otherwise";
+        ExpectAlmostTheSame(frames[0], frames[1]);
     }
 }
 
@@ -526,16 +532,7 @@ TEST_F(DrawPass, PictureProgramShowsWhatFixedFunctionShows) {
         GlState::EndPass();
         kivtest::EndFrame();
         EXPECT_EQ(static_cast<unsigned>(used), PictureShader::Program());
-        ASSERT_EQ(frames[0].size(), frames[1].size());
-        int worst = 0;
-        size_t differing = 0;
-        for (size_t i = 0; i < frames[0].size(); ++i) {
-            const int d = std::abs(frames[0][i] - frames[1][i]);
-            worst = std::max(worst, d);
-            differing += d != 0;
-        }
-        EXPECT_LE(worst, 2);
-        EXPECT_LT(differing, frames[0].size() / 1000) << "a few pixels, not a picture drawn otherwise";
+        ExpectAlmostTheSame(frames[0], frames[1]);
         scene.ReleaseAll();
     }
 }
