@@ -224,7 +224,7 @@ void EmitQuad(const CKivPlane::Quad& quad, bool worldMode) {
 CKivPlane::Quad OnTexels(const CKivPlane::Quad& quad, const TextureLook& look) {
     CKivPlane::Quad mapped = quad;
     for (float(&uv)[2] : mapped.uv)
-        for (int i = 0; i < 2; ++i) uv[i] = uv[i] * look.texScale[i] + look.texOffset[i];
+        for (int axis = 0; axis < 2; ++axis) uv[axis] = look.OnTexels(axis, uv[axis]);
     return mapped;
 }
 

@@ -41,6 +41,9 @@ struct TextureLook {
     // and v likewise. Everything above stays in the picture's coordinates.
     float texScale[2] = {1.0f, 1.0f};
     float texOffset[2] = {0.0f, 0.0f};
+    // Where the texture is sampled for the picture's coordinate along an axis
+    // (0: u, 1: v).
+    float OnTexels(int axis, float coord) const { return coord * texScale[axis] + texOffset[axis]; }
 };
 
 // The look of decoded RGBA8 pixels, rows from the bottom (v = 0). `visible`

@@ -62,8 +62,7 @@ ReferenceTiming RawGlReference::Draw(const CapturedFrame& frame) {
         glColor4f(q.colour.r, q.colour.g, q.colour.b, q.colour.a);
         glBegin(GL_QUADS);
         for (int i = 0; i < 4; ++i) {
-            glTexCoord2f(q.uv[i][0] * look.texScale[0] + look.texOffset[0],
-                         q.uv[i][1] * look.texScale[1] + look.texOffset[1]);
+            glTexCoord2f(look.OnTexels(0, q.uv[i][0]), look.OnTexels(1, q.uv[i][1]));
             glVertex2f(q.xy[i][0], q.xy[i][1]);
         }
         glEnd();
