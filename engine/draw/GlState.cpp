@@ -77,8 +77,8 @@ void SetTexture2D(bool on) {
     if (!on) SetPictureShader(false);
 }
 
-void SetPictureShader(bool on) {
-    const unsigned program = on ? PictureShader::Program() : 0;
+void SetPictureShader(bool on, bool clamping) {
+    const unsigned program = on ? PictureShader::Program(clamping) : 0;
     if (g_inPass && g_sent.program == static_cast<long long>(program)) return;
     PictureShader::Use(program);
     if (g_inPass) g_sent.program = program;

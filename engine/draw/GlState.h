@@ -27,9 +27,9 @@ void SetBlend(bool on);
 void SetCullFace(bool on);
 // Texturing off also turns the picture program off.
 void SetTexture2D(bool on);
-// Textured drawing through PictureShader's program (when there is one) or
-// the fixed-function pipeline (outside any draw).
-void SetPictureShader(bool on);
+// Textured drawing through PictureShader's program (when there is one; its
+// clamping one with `clamping`) or the fixed-function pipeline (outside any draw).
+void SetPictureShader(bool on, bool clamping = false);
 void SetDepthTest(bool on);
 void BindTexture(unsigned name);
 // Draws only inside the window box (x, y, width, height), or everywhere

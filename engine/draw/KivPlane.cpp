@@ -10,7 +10,9 @@
 #include "core/KivUtils.h"
 #include "core/KivWorld.h"
 #include "draw/GlState.h"
-#include "draw/ScreenProjection.h"
+#include "draw/KivMatrix.h"
+#include "draw/QuadBatch.h"
+#include "draw/TexturePages.h"
 #include "draw/TextureStore.h"
 #include "scene/RootScene.h"
 
@@ -127,31 +129,52 @@ bool TrimQuad(const float* visible, CKivPlane::Quad* quad) {
     return true;
 }
 
-// The current matrices and viewport, read once for every quad they place.
+// Whether every texture coordinate of the quad lies inside the picture.
+bool InsidePicture(const CKivPlane::Quad& quad) {
+    for (const float(&uv)[2] : quad.uv)
+        if (uv[0] < 0.0f || uv[0] > 1.0f || uv[1] < 0.0f || uv[1] > 1.0f) return false;
+    return true;
+}
+
+// The quad's corners placed by `modelView`, its texture coordinates mapped
+// onto the texels the look says the texture holds.
+PlacedQuad Place(const float* modelView, const CKivPlane::Quad& quad, const TextureLook& look, const Colour& colour) {
+    PlacedQuad placed;
+    for (int i = 0; i < 4; ++i) {
+        KivMatrix::TransformPoint(modelView, quad.xy[i][0], quad.xy[i][1], placed.xyz[i]);
+        for (int axis = 0; axis < 2; ++axis) placed.uv[i][axis] = look.OnTexels(axis, quad.uv[i][axis]);
+    }
+    placed.colour = colour;
+    std::copy(look.sampleBox, look.sampleBox + 4, placed.sampleBox);
+    return placed;
+}
+
+// What turns placed corners into window positions: the projection they are
+// drawn under and the viewport.
 struct WindowTransform {
-    float modelView[16];
     float projection[16];
     GLint viewport[4];
 };
 
-WindowTransform CurrentWindowTransform() {
+WindowTransform CurrentWindowTransform(const QuadState& state) {
     WindowTransform t;
-    glGetFloatv(GL_MODELVIEW_MATRIX, t.modelView);
-    glGetFloatv(GL_PROJECTION_MATRIX, t.projection);
+    if (state.screenWidth > 0) {
+        KivMatrix::Ortho2D(t.projection, static_cast<float>(state.screenWidth), static_cast<float>(state.screenHeight));
+    } else {
+        glGetFloatv(GL_PROJECTION_MATRIX, t.projection);
+    }
     glGetIntegerv(GL_VIEWPORT, t.viewport);
     return t;
 }
 
-// Window positions of the quad's corners; false when a corner lies at or
+// Window positions of the placed corners; false when a corner lies at or
 // behind the eye.
-bool WindowCorners(const WindowTransform& t, const CKivPlane::Quad& quad, float (&window)[4][2]) {
-    const float *mv = t.modelView, *pr = t.projection;
+bool WindowCorners(const WindowTransform& t, const PlacedQuad& quad, float (&window)[4][2]) {
+    const float* pr = t.projection;
     for (int i = 0; i < 4; ++i) {
-        const float x = quad.xy[i][0], y = quad.xy[i][1];
-        float eye[4], clip[4];
-        for (int r = 0; r < 4; ++r) eye[r] = mv[r] * x + mv[4 + r] * y + mv[12 + r];
-        for (int r = 0; r < 4; ++r)
-            clip[r] = pr[r] * eye[0] + pr[4 + r] * eye[1] + pr[8 + r] * eye[2] + pr[12 + r] * eye[3];
+        const float* eye = quad.xyz[i];
+        float clip[4];
+        for (int r = 0; r < 4; ++r) clip[r] = pr[r] * eye[0] + pr[4 + r] * eye[1] + pr[8 + r] * eye[2] + pr[12 + r];
         if (!(clip[3] > 0.0f)) return false;
         window[i][0] = t.viewport[0] + (clip[0] / clip[3] + 1.0f) * 0.5f * t.viewport[2];
         window[i][1] = t.viewport[1] + (clip[1] / clip[3] + 1.0f) * 0.5f * t.viewport[3];
@@ -208,82 +231,72 @@ int OpaqueRows(const CKivPlane::Quad& quad, const float (&window)[4][2], const T
     return count;
 }
 
-void EmitQuad(const CKivPlane::Quad& quad, bool worldMode) {
-    glBegin(GL_QUADS);
-    for (int i = 0; i < 4; ++i) {
-        glTexCoord2f(quad.uv[i][0], quad.uv[i][1]);
-        if (worldMode)
-            glVertex3f(quad.xy[i][0], quad.xy[i][1], 0.0f);
-        else
-            glVertex2f(quad.xy[i][0], quad.xy[i][1]);
-    }
-    glEnd();
-}
-
-// The quad in the coordinates of the texels its texture holds.
-CKivPlane::Quad OnTexels(const CKivPlane::Quad& quad, const TextureLook& look) {
-    CKivPlane::Quad mapped = quad;
-    for (float(&uv)[2] : mapped.uv)
-        for (int axis = 0; axis < 2; ++axis) uv[axis] = look.OnTexels(axis, uv[axis]);
-    return mapped;
-}
-
-// Emits the quad inside the box's rows [first, end) only.
-void EmitRows(const CKivPlane::Quad& quad, bool worldMode, const int* box, int first, int end) {
+// Adds the quad kept to the box's rows [first, end) only.
+void AddRows(QuadState state, const PlacedQuad& quad, const int* box, int first, int end) {
     const int top = std::min(end, box[1] + box[3]), bottom = std::max(first, box[1]);
     if (bottom >= top) return;
+    state.scissored = true;
     const int rows[4] = {box[0], bottom, box[2], top - bottom};
-    GlState::SetScissor(rows);
-    EmitQuad(quad, worldMode);
+    std::copy(rows, rows + 4, state.scissor);
+    QuadBatch::Add(state, quad);
 }
 
-// Emits the quad kept to the window box of `trimmed`, its part showing the
-// picture's visible part. The rows where the picture is opaque draw without
-// blending (the same pixels) when the plane is at full alpha; the rest
-// blends. Every piece is the whole quad (`emitted`: on the texels), so each
-// pixel gets the very values it would have got.
-void EmitVisiblePart(const CKivPlane::Quad& quad, const CKivPlane::Quad& trimmed, const CKivPlane::Quad& emitted,
-                     bool worldMode, const TextureLook& look, bool opaqueAtFullAlpha) {
-    const WindowTransform toWindow = CurrentWindowTransform();
+// A picture with opaque bands, at full alpha: the rows where it is opaque
+// draw without blending (the same pixels), the rest of the window box of
+// `trimmed` (its part showing the picture's visible part) blends. Every piece
+// is the whole quad kept to rows by the scissor, so each pixel gets the very
+// values the whole quad would give it. False when the quad does not stand
+// upright in the window.
+bool AddInBands(const QuadState& state, const CKivPlane::Quad& quad, const PlacedQuad& whole, const PlacedQuad& trimmed,
+                const TextureLook& look) {
+    const WindowTransform toWindow = CurrentWindowTransform(state);
     float window[4][2];
     int box[4];
-    if (!WindowCorners(toWindow, trimmed, window) || !WindowBox(window, box)) {
-        GlState::SetScissor(nullptr);
-        EmitQuad(emitted, worldMode);
-        return;
-    }
+    if (!WindowCorners(toWindow, trimmed, window) || !WindowBox(window, box)) return false;
     int opaque[2][2];
-    const int bands = opaqueAtFullAlpha && look.opaqueBands > 0 && WindowCorners(toWindow, quad, window)
-                          ? OpaqueRows(quad, window, look, opaque)
-                          : 0;
-    if (bands > 0) GlState::SetBlend(false);
-    for (int i = 0; i < bands; ++i) EmitRows(emitted, worldMode, box, opaque[i][0], opaque[i][1]);
-    if (bands > 0) GlState::SetBlend(true);
+    const int bands = WindowCorners(toWindow, whole, window) ? OpaqueRows(quad, window, look, opaque) : 0;
+    if (bands == 0) return false;
+    QuadState unblended = state;
+    unblended.blend = false;
+    for (int i = 0; i < bands; ++i) AddRows(unblended, whole, box, opaque[i][0], opaque[i][1]);
     int from = box[1];
     for (int i = 0; i < bands; ++i) {
-        EmitRows(emitted, worldMode, box, from, opaque[i][0]);
+        AddRows(state, whole, box, from, opaque[i][0]);
         from = std::max(from, opaque[i][1]);
     }
-    EmitRows(emitted, worldMode, box, from, box[1] + box[3]);
+    AddRows(state, whole, box, from, box[1] + box[3]);
+    return true;
 }
 
 }  // namespace
 
-void CKivPlane::DrawQuad(bool worldMode, const TextureLook& look, bool scissored, bool opaqueAtFullAlpha) const {
+void CKivPlane::DrawQuad(const float* modelView, QuadState state, const TextureLook& look, bool trimmed,
+                         bool opaqueAtFullAlpha, const Colour& shade) const {
+    // Blended at alpha 0 it changes no pixel, and without the depth test it
+    // leaves no depth either (a plane faded all the way out).
+    if (state.blend && !state.depthTest && !(shade.a > 0.0f)) return;
     Quad quad;
     if (!MakeQuad(&quad)) return;
-    const Quad emitted = OnTexels(quad, look);
-    Quad trimmed = quad;
-    if (!scissored) {
-        GlState::SetScissor(nullptr);
-        EmitQuad(emitted, worldMode);
-    } else if (TrimQuad(look.visible, &trimmed)) {
-        EmitVisiblePart(quad, trimmed, emitted, worldMode, look, opaqueAtFullAlpha);
-    }  // else nothing of the picture shows
-    if (!GlState::InPass()) GlState::SetScissor(nullptr);
+    Quad drawn = quad;
+    if (trimmed && !TrimQuad(look.visible, &drawn)) return;  // nothing of the picture shows
+    // A picture in a page samples only its own texels (and their border)
+    // where the quad keeps to its visible part and its coordinates; anywhere
+    // else the clamping program holds the samples inside it.
+    state.clamping = look.page != 0 && (!trimmed || !InsidePicture(drawn));
+    const PlacedQuad placed = Place(modelView, drawn, look, shade);
+    if (trimmed && opaqueAtFullAlpha && look.opaqueBands > 0) {
+        QuadState banded = state;
+        banded.clamping = look.page != 0;  // whole quads, kept to rows by the scissor
+        if (AddInBands(banded, quad, Place(modelView, quad, look, shade), placed, look)) return;
+    }
+    QuadBatch::Add(state, placed);
 }
 
 void CKivPlane::Draw() {
+    if (TexturePages::HasHeld()) {  // pictures loaded since the last draw go into pages first
+        PackHeldPictures();
+        GlState::ForgetTexture();
+    }
     const TextureLook& look = LookOfTexture(textureName > 0 ? static_cast<unsigned>(textureName) : 0u);
     // A picture of one pure colour gives the same pixels as its colour alone,
     // without sampling.
@@ -292,64 +305,50 @@ void CKivPlane::Draw() {
     if (textureName > 0 && look.pureColour)
         shade = Colour(colour.r * look.colour[0], colour.g * look.colour[1], colour.b * look.colour[2],
                        colour.a * look.colour[3]);
+    QuadState state;
+    state.textured = textured;
+    state.texture = textured ? (look.page ? look.page : static_cast<unsigned>(textureName)) : 0u;
     // Blending an opaque picture at full alpha gives back the picture itself.
-    const bool blended = blend && !(textureName > 0 && look.opaque && colour.a >= 1.0f);
-    GlState::SetBlend(blended);
+    state.blend = blend && !(textureName > 0 && look.opaque && colour.a >= 1.0f);
+    state.cullFace = GetCullFace();
     // Blended without the depth test, texels of alpha 0 change no pixel: the
-    // rasteriser is kept to the window box of the part that shows the rest.
-    const bool depthTested = !screenSpace && GlState::DepthTestAllowed();
-    const bool scissored = textured && blended && !depthTested;
-    GlState::SetCullFace(GetCullFace());
-    GlState::SetTexture2D(textured);
-    if (textured) {
-        GlState::SetPictureShader(true);
-        GlState::BindTexture(static_cast<unsigned>(textureName));
-    }
+    // quad is trimmed to the part that shows the rest.
+    state.depthTest = !screenSpace && GlState::DepthTestAllowed();
+    const bool trimmed = textured && state.blend && !state.depthTest;
 
+    float m[16];
     if (screenSpace) {
         const ScreenRect& screen = CKivWorld::Instance().GetScreen();
-        const int w = screen.width, h = screen.height;
-        BeginScreenProjection(w, h);
+        state.screenWidth = screen.width;
+        state.screenHeight = screen.height;
         // Window pixels from the top-left, snapped to whole pixels.
-        glTranslatef(std::trunc(position.x), std::trunc(static_cast<float>(h) - position.y), 0.0f);
-        glRotatef(rotationX, 1, 0, 0);
-        glRotatef(rotationY, 0, 1, 0);
-        glRotatef(rotationZ, 0, 0, 1);
-        glScalef(scale.x, scale.y, 0.0f);
-        glColor4f(shade.r, shade.g, shade.b, shade.a);
-        GlState::SetDepthTest(false);
-        DrawQuad(false, look, scissored, colour.a >= 1.0f);
-        EndScreenProjection();
-        // Afterwards: no texturing, the depth test on, blending as asked.
-        if (!GlState::InPass()) {
-            GlState::SetTexture2D(false);
-            GlState::SetDepthTest(true);
-            GlState::SetBlend(blend);
-        }
-        GlState::SetBlendAfterDraw(blend);
-        return;
+        KivMatrix::Identity(m);
+        KivMatrix::Translate(m, std::trunc(position.x), std::trunc(static_cast<float>(screen.height) - position.y),
+                             0.0f);
+    } else {
+        if (state.depthTest) GlState::NoteDepthWrites();
+        glGetFloatv(GL_MODELVIEW_MATRIX, m);
+        KivMatrix::Translate(m, position.x, position.y, position.z);
     }
+    KivMatrix::Rotate(m, rotationX, 1, 0, 0);
+    KivMatrix::Rotate(m, rotationY, 0, 1, 0);
+    KivMatrix::Rotate(m, rotationZ, 0, 0, 1);
+    KivMatrix::Scale(m, scale.x, scale.y, 0.0f);
+    if (!screenSpace) std::copy(m, m + 16, modelViewMatrix);
+    DrawQuad(m, state, look, trimmed, colour.a >= 1.0f, shade);
 
-    GlState::SetDepthTest(true);
-    if (GlState::DepthTestAllowed()) GlState::NoteDepthWrites();
-    glPushMatrix();
-    glTranslatef(position.x, position.y, position.z);
-    glRotatef(rotationX, 1, 0, 0);
-    glRotatef(rotationY, 0, 1, 0);
-    glRotatef(rotationZ, 0, 0, 1);
-    glScalef(scale.x, scale.y, 0.0f);
-    glGetFloatv(GL_MODELVIEW_MATRIX, modelViewMatrix);
-    glColor4f(shade.r, shade.g, shade.b, shade.a);
-    DrawQuad(true, look, scissored, colour.a >= 1.0f);
-    glPopMatrix();
-    // Afterwards: no texturing and no blending.
     if (!GlState::InPass()) {
+        // Afterwards: no texturing, the depth test on and blending as asked
+        // (window pixels), or neither texturing nor blending (world).
+        GlState::SetScissor(nullptr);
         GlState::SetTexture2D(false);
-        GlState::SetBlend(false);
+        if (screenSpace) GlState::SetDepthTest(true);
+        GlState::SetBlend(screenSpace && blend);
     }
-    GlState::SetBlendAfterDraw(false);
+    GlState::SetBlendAfterDraw(screenSpace && blend);
 
-    if (CKivWorld::Instance().IsDebugDraw() && trackBounds) {
+    if (!screenSpace && CKivWorld::Instance().IsDebugDraw() && trackBounds) {
+        QuadBatch::Flush();
         GlState::SetTexture2D(false);
         GlState::SetBlend(false);
         glColor3f(1, 0, 0);

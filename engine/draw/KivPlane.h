@@ -16,6 +16,7 @@ struct KivBody;          // physics record of a plane (engine/physics)
 struct KivBodySettings;  // shape and material for CreateBody (engine/physics)
 struct b2JointDef;
 struct TextureLook;
+struct QuadState;
 
 // GL enums the game passes to the texture setters (GL_CLAMP, GL_LINEAR).
 constexpr int KIV_GL_CLAMP = 0x2900;
@@ -151,13 +152,15 @@ protected:
     // The quad as drawn, with the flip mode's texture coordinates; false when
     // the mode draws nothing.
     bool MakeQuad(Quad* quad) const;
-    // Emits the quad under the current matrices, its texture coordinates
-    // mapped onto the texels the look says the texture holds. `scissored`
-    // (a blended picture): keeps the rasteriser to the window box of the
-    // picture's visible part (drawing nothing when none of it shows) and,
-    // when the plane is at full alpha, draws the rows where the picture is
-    // opaque without blending.
-    void DrawQuad(bool worldMode, const TextureLook& look, bool scissored, bool opaqueAtFullAlpha) const;
+    // Adds the quad, its corners placed by `modelView`, to the quads drawn
+    // under `state` in `shade`, its texture coordinates mapped onto the texels
+    // the look says the texture holds. `trimmed` (a blended picture without
+    // the depth test): only the part of the quad showing the picture's
+    // visible part, nothing when none of it shows; at full alpha the rows
+    // where the picture is opaque draw without blending. A blended quad at
+    // alpha 0 without the depth test changes nothing and is left out.
+    void DrawQuad(const float* modelView, QuadState state, const TextureLook& look, bool trimmed,
+                  bool opaqueAtFullAlpha, const Colour& shade) const;
     // Applies a loaded texture's name and size to this plane.
     void TakeTexture(const std::string& path, int texture, int halfW, int halfH);
 

@@ -21,6 +21,24 @@ const char* const kFragmentSource =
     "void main() {\n"
     "    gl_FragColor = texture2D(picture, gl_TexCoord[0].st) * gl_Color;\n"
     "}\n";
+// The same, with each sample held inside the box (u0, v0, u1, v1) that the
+// second texture coordinate carries.
+const char* const kClampingVertexSource =
+    "void main() {\n"
+    "    gl_Position = ftransform();\n"
+    "    gl_TexCoord[0] = gl_MultiTexCoord0;\n"
+    "    gl_TexCoord[1] = gl_MultiTexCoord1;\n"
+    "    gl_FrontColor = gl_Color;\n"
+    "}\n";
+const char* const kClampingFragmentSource =
+    "uniform sampler2D picture;\n"
+    "void main() {\n"
+    "    vec2 at = clamp(gl_TexCoord[0].st, gl_TexCoord[1].st, gl_TexCoord[1].pq);\n"
+    "    gl_FragColor = texture2D(picture, at) * gl_Color;\n"
+    "}\n";
+
+// glMultiTexCoord4f is GL 1.3, which glext.h leaves to gl.h (and Windows' gl.h lacks).
+typedef void(APIENTRYP MultiTexCoord4fProc)(GLenum target, GLfloat s, GLfloat t, GLfloat r, GLfloat q);
 
 struct Entry {
     PFNGLCREATESHADERPROC createShader = nullptr;
@@ -34,6 +52,7 @@ struct Entry {
     PFNGLGETPROGRAMIVPROC getProgramiv = nullptr;
     PFNGLDELETEPROGRAMPROC deleteProgram = nullptr;
     PFNGLUSEPROGRAMPROC useProgram = nullptr;
+    MultiTexCoord4fProc multiTexCoord4f = nullptr;
 };
 
 // The browser's GL is WebGL behind emscripten's fixed-function emulation,
@@ -47,6 +66,7 @@ constexpr bool kProgramsWanted = true;
 Entry g_gl;
 bool g_tried = false;  // in this context
 GLuint g_program = 0;
+GLuint g_clamping = 0;
 bool g_enabled = true;
 
 template <typename T>
@@ -61,7 +81,7 @@ bool LoadEntries() {
            Look(&g_gl.deleteShader, "glDeleteShader") && Look(&g_gl.createProgram, "glCreateProgram") &&
            Look(&g_gl.attachShader, "glAttachShader") && Look(&g_gl.linkProgram, "glLinkProgram") &&
            Look(&g_gl.getProgramiv, "glGetProgramiv") && Look(&g_gl.deleteProgram, "glDeleteProgram") &&
-           Look(&g_gl.useProgram, "glUseProgram");
+           Look(&g_gl.useProgram, "glUseProgram") && Look(&g_gl.multiTexCoord4f, "glMultiTexCoord4f");
 }
 
 GLuint Compile(GLenum kind, const char* source) {
@@ -78,11 +98,14 @@ GLuint Compile(GLenum kind, const char* source) {
     return shader;
 }
 
-GLuint Build() {
+bool HasPrograms() {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    if (!version || version[0] < '2' || version[1] != '.' || !LoadEntries()) return 0;
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexSource);
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentSource);
+    return version && version[0] >= '2' && version[1] == '.' && LoadEntries();
+}
+
+GLuint Build(const char* vertexSource, const char* fragmentSource) {
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource);
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
     GLuint program = vertex && fragment ? g_gl.createProgram() : 0;
     if (program) {
         g_gl.attachShader(program, vertex);
@@ -105,13 +128,20 @@ GLuint Build() {
 
 namespace PictureShader {
 
-unsigned Program() {
+unsigned Program(bool clamping) {
     if (!kProgramsWanted || !g_enabled) return 0;
     if (!g_tried) {
         g_tried = true;
-        g_program = Build();
+        if (HasPrograms()) {
+            g_program = Build(kVertexSource, kFragmentSource);
+            g_clamping = g_program ? Build(kClampingVertexSource, kClampingFragmentSource) : 0;
+        }
     }
-    return g_program;
+    return clamping ? g_clamping : g_program;
+}
+
+void SetSampleBox(const float* box) {
+    if (g_gl.multiTexCoord4f) g_gl.multiTexCoord4f(GL_TEXTURE1, box[0], box[1], box[2], box[3]);
 }
 
 void Use(unsigned program) {
@@ -119,11 +149,10 @@ void Use(unsigned program) {
 }
 
 void Release() {
-    if (g_program) {
-        g_gl.useProgram(0);
-        g_gl.deleteProgram(g_program);
-    }
-    g_program = 0;
+    if (g_program || g_clamping) g_gl.useProgram(0);
+    if (g_program) g_gl.deleteProgram(g_program);
+    if (g_clamping) g_gl.deleteProgram(g_clamping);
+    g_program = g_clamping = 0;
     g_tried = false;
 }
 

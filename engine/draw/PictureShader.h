@@ -13,8 +13,13 @@
 // Program is 0 and pictures draw fixed-function. Main thread, context current.
 namespace PictureShader {
 
-// The program's name; 0 when pictures draw fixed-function.
-unsigned Program();
+// The program's name; 0 when pictures draw fixed-function. `clamping`: the
+// program that also holds every sample inside a box (a picture in a page,
+// see TexturePages), given per vertex by SetSampleBox; 0 when it is missing.
+unsigned Program(bool clamping = false);
+// The sample box (u0, v0, u1, v1) of the vertices that follow, for the
+// clamping program.
+void SetSampleBox(const float* box);
 // Binds `program` (0: the fixed-function pipeline). Does nothing without programs.
 void Use(unsigned program);
 // Deletes the program: before the GL context it was made in goes.

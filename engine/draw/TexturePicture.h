@@ -15,6 +15,7 @@
 // Decoding ahead makes these on its worker thread (LoadFile), so that the
 // scene switch only uploads them.
 #include <string>
+#include <utility>
 
 #include "draw/PngImage.h"
 
@@ -41,6 +42,12 @@ struct TextureLook {
     // and v likewise. Everything above stays in the picture's coordinates.
     float texScale[2] = {1.0f, 1.0f};
     float texOffset[2] = {0.0f, 0.0f};
+    // The page holding the texels with other pictures' (see TexturePages), 0
+    // when the texture is the picture's own. In a page, samples stay inside
+    // `sampleBox` (u0, v0, u1, v1 of the page: the centres of the picture's
+    // edge texels) as clamping to the picture's edges would keep them.
+    unsigned page = 0;
+    float sampleBox[4] = {0.0f, 0.0f, 1.0f, 1.0f};
     // Where the texture is sampled for the picture's coordinate along an axis
     // (0: u, 1: v).
     float OnTexels(int axis, float coord) const { return coord * texScale[axis] + texOffset[axis]; }
@@ -59,8 +66,9 @@ public:
     // The same from a picture already decoded, which it takes over.
     void Take(PngImage&& decoded, bool clampedToEdges);
 
-    const PngImage& Texels() const { return texels; }  // what the texture holds
-    int Width() const { return width; }                // the picture's own size
+    const PngImage& Texels() const { return texels; }    // what the texture holds
+    PngImage TakeTexels() { return std::move(texels); }  // hands them over, leaving none
+    int Width() const { return width; }                  // the picture's own size
     int Height() const { return height; }
     const TextureLook& Look() const { return look; }
     bool Whole() const { return texels.Width() == width && texels.Height() == height; }

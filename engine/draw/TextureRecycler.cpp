@@ -1,7 +1,5 @@
 #include "draw/TextureRecycler.h"
 
-#include <GL/gl.h>
-
 TextureRecycler& TextureRecycler::Instance() {
     // Never destroyed: scene stores may still be released during static destruction.
     static TextureRecycler* recycler = new TextureRecycler;
@@ -12,10 +10,7 @@ bool TextureRecycler::Keep(const TextureEntry& entry, const FileStamp& stamp) {
     if (entry.textureName == 0) return false;
     if (!wanted.empty() && wanted.count(entry.file) == 0) return false;
     Kept& slot = kept[Key(entry.path, entry.wrap, entry.filter)];
-    if (slot.entry.textureName) {
-        GLuint old = slot.entry.textureName;
-        glDeleteTextures(1, &old);
-    }
+    DeleteTextureOf(slot.entry);
     slot.entry = entry;
     slot.stamp = stamp;
     return true;
@@ -28,8 +23,7 @@ bool TextureRecycler::Take(const std::string& path, int wrap, int filter, const 
     if (unchanged) {
         *entry = it->second.entry;
     } else {
-        GLuint name = it->second.entry.textureName;
-        glDeleteTextures(1, &name);
+        DeleteTextureOf(it->second.entry);
     }
     kept.erase(it);
     return unchanged;
@@ -40,10 +34,7 @@ void TextureRecycler::KeepOnly(const std::vector<std::string>& files) {
 }
 
 void TextureRecycler::Clear() {
-    for (auto& kv : kept) {
-        GLuint name = kv.second.entry.textureName;
-        glDeleteTextures(1, &name);
-    }
+    for (auto& kv : kept) DeleteTextureOf(kv.second.entry);
     kept.clear();
 }
 

@@ -70,6 +70,13 @@ void ShutdownImageLibrary() {
     g_imageLibraryReady = false;
 }
 
+void DeleteTextureOf(const TextureEntry& entry) {
+    if (entry.textureName == 0) return;
+    TexturePages::Release(entry.textureName, entry.look);
+    GLuint name = entry.textureName;
+    glDeleteTextures(1, &name);
+}
+
 unsigned CreateTextureFromImage(const PngImage& image, int wrap, int filter) {
     GLint largest = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
@@ -133,7 +140,17 @@ int TextureStore::Load(const std::string& path, int wrap, int filter, int* halfW
     entry.width = picture.Width();
     entry.height = picture.Height();
     entry.look = picture.Look();
-    entry.textureName = CreateTextureFromImage(picture.Texels(), wrap, filter);
+    if (TexturePages::Takes(picture.Texels(), wrap, filter, entry.look)) {
+        // Its texels go into a page at the next draw: its own name carries the look.
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        glBindTexture(GL_TEXTURE_2D, name);
+        SetUpBoundTexture(wrap, filter);
+        entry.textureName = name;
+        TexturePages::Hold(name, picture.TakeTexels());
+    } else {
+        entry.textureName = CreateTextureFromImage(picture.Texels(), wrap, filter);
+    }
     RememberLook(entry);
     entry.halfWidth = entry.width / 2;
     entry.halfHeight = entry.height / 2;
@@ -148,6 +165,10 @@ void TextureStore::ReleaseAll() {
     // What the previous scene left and nobody took goes now; this store's
     // textures wait in its place for the next scene. An empty store (a scene
     // drawing only from the global store) leaves the recycler as it is.
+    // The looks as drawn: pictures packed into pages since they were loaded.
+    PackHeldPictures();
+    for (auto& kv : entries)
+        if (kv.second.textureName) kv.second.look = LookOfTexture(kv.second.textureName);
     if (recycles && g_imageLibraryReady && !entries.empty()) {
         // A kept texture left bound would stay bound; deleting it would not.
         GLint bound = 0;
@@ -164,9 +185,8 @@ void TextureStore::ReleaseAll() {
         }
     }
     for (auto& kv : entries) {
-        GLuint name = kv.second.textureName;
-        ForgetLook(name);
-        if (name) glDeleteTextures(1, &name);
+        ForgetLook(kv.second.textureName);
+        DeleteTextureOf(kv.second);
     }
     entries.clear();
     stamps.clear();
@@ -181,6 +201,11 @@ bool TextureStore::HoldsFile(const std::string& file) const {
 const TextureEntry* TextureStore::Find(const std::string& path) const {
     auto it = entries.find(path);
     return it == entries.end() ? nullptr : &it->second;
+}
+
+void PackHeldPictures() {
+    if (!TexturePages::HasHeld()) return;
+    TexturePages::Pack([](unsigned name) -> TextureLook* { return name < g_looks.size() ? &g_looks[name] : nullptr; });
 }
 
 const TextureLook& LookOfTexture(unsigned name) {

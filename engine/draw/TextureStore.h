@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "draw/TexturePages.h"
 #include "draw/TexturePicture.h"
 
 struct TextureEntry {
@@ -73,10 +74,15 @@ void ShutdownImageLibrary();
 // Uploads a decoded picture as a new RGBA8 texture, left bound, with the
 // store's wrap and filter; 0 when the image is empty or the GL refuses it.
 unsigned CreateTextureFromImage(const PngImage& image, int wrap, int filter);
+// Deletes the entry's GL texture, and its picture's place in a page.
+void DeleteTextureOf(const TextureEntry& entry);
 
 // The look of the texture of that GL name while a store holds it (a default
 // look for any other name).
 const TextureLook& LookOfTexture(unsigned name);
+// Packs the pictures loaded since the last call into pages (TexturePages);
+// drawing calls it first. Leaves another texture bound.
+void PackHeldPictures();
 
 TextureStore& GlobalTextureStore();
 int LoadTexture(const std::string& path, int wrap, int filter, int* halfWidth, int* halfHeight, bool quiet);

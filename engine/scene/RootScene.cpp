@@ -10,6 +10,7 @@
 #include "draw/KivCamera.h"
 #include "draw/KivFrustum.h"
 #include "draw/KivPlane.h"
+#include "draw/QuadBatch.h"
 #include "physics/KivPhysicRoot.h"
 
 namespace {
@@ -108,6 +109,7 @@ void CRootScene::Draw(CSceneWork*) {
             if (object->IsShown() && object->IsInView()) object->Draw();
         }
     }
+    QuadBatch::Flush();
     GlState::EndPass();
 }
 

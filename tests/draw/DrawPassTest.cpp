@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "draw/KivCamera.h"
 #include "draw/KivPlane.h"
 #include "draw/PictureShader.h"
+#include "draw/QuadBatch.h"
+#include "draw/TextureRecycler.h"
 #include "draw/TextureStore.h"
 #include "text/KivText.h"
 
@@ -337,10 +340,11 @@ TEST_F(DrawPass, DepthWritesNotedForTheNextClear) {
     }
 }
 
-// Blended planes drawn without the depth test keep the rasteriser to the
-// window box of their picture's visible part, and draw the rows where their
+// Blended planes drawn without the depth test draw only the part of their
+// quad that shows their picture's visible part, and draw the rows where their
 // picture is opaque without blending; what shows must be what the whole
-// quad blended gives, however the plane is flipped, turned, scaled or mapped.
+// quad blended gives (to within a rounding of the coordinates), however the
+// plane is flipped, turned, scaled or mapped.
 TEST_F(DrawPass, KeptToTheVisiblePartThePictureStaysTheSame) {
     // Transparent but for a block of varied colour and alpha; in `edge` the
     // block reaches the right and top edges of the picture.
@@ -416,9 +420,9 @@ TEST_F(DrawPass, KeptToTheVisiblePartThePictureStaysTheSame) {
         kivtest::EndFrame();
         const std::vector<unsigned char> whole = kivtest::ReadFrame();
         kivtest::BeginFrame();
-        scene.Draw(nullptr);  // a pass without the depth test: kept to the box
+        scene.Draw(nullptr);  // a pass without the depth test: kept to the visible part
         kivtest::EndFrame();
-        EXPECT_TRUE(kivtest::ReadFrame() == whole);
+        ExpectAlmostTheSame(kivtest::ReadFrame(), whole);
         scene.ReleaseAll();
     }
 }
@@ -483,6 +487,7 @@ TEST_F(DrawPass, ACutPictureShowsWhatTheWholeOneShows) {
 // pixels where the two round a sample differently.
 TEST_F(DrawPass, PictureProgramShowsWhatFixedFunctionShows) {
     ASSERT_NE(PictureShader::Program(), 0u) << "Mesa's GL has programs: the comparison would be of one pipeline";
+    const kivtest::NoPages noPages;  // fixed-function drawing has no pages
     // Colour and alpha change from texel to texel.
     constexpr int w = 24, h = 20;
     std::vector<uint32_t> pixels(w * h);
@@ -528,11 +533,91 @@ TEST_F(DrawPass, PictureProgramShowsWhatFixedFunctionShows) {
         kivtest::BeginFrame();
         GlState::BeginPass(false);
         plane->Draw();
+        QuadBatch::Flush();
         glGetIntegerv(GL_CURRENT_PROGRAM, &used);
         GlState::EndPass();
         kivtest::EndFrame();
         EXPECT_EQ(static_cast<unsigned>(used), PictureShader::Program());
         ExpectAlmostTheSame(frames[0], frames[1]);
         scene.ReleaseAll();
+    }
+}
+
+// Small pictures loaded together share a page, drawn in one run; what they
+// show is what textures of their own show, to within a rounding of the
+// coordinates, wherever the drawing samples them: inside the pictures,
+// beyond their edges, without blending or with the depth test on.
+TEST_F(DrawPass, PicturesInAPageShowWhatTexturesOfTheirOwnShow) {
+    ASSERT_NE(PictureShader::Program(true), 0u) << "Mesa's GL has programs: pages would not be used";
+    // A sprite on a transparent canvas (cut), one reaching the canvas's edges,
+    // and an opaque one, each in colours that change from texel to texel.
+    auto picture = [](int kind) {
+        constexpr int w = 30, h = 22;
+        std::vector<uint32_t> pixels(w * h, 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const bool inside = kind == 2 || (kind == 0 ? x >= 6 && x < 21 && y >= 4 && y < 15 : x >= 12 || y < 6);
+                if (inside)
+                    pixels[y * w + x] = static_cast<uint32_t>((x * 37 + kind * 80) & 255) << 24 |
+                                        static_cast<uint32_t>((y * 53) & 255) << 16 |
+                                        static_cast<uint32_t>((x * y + 40) & 255) << 8 |
+                                        static_cast<uint32_t>(kind == 2 ? 255 : 70 + (x + y) * 5);
+            }
+        return pixels;
+    };
+    std::string files[3];
+    for (int i = 0; i < 3; ++i) {
+        files[i] = dir / ("paged" + std::to_string(i) + ".png");
+        ASSERT_TRUE(kivtest::WritePng(files[i], 30, 22, picture(i)));
+    }
+    struct Case {
+        const char* name;
+        bool blend;
+        float rotationX, rotationZ, scale;
+        float uvMin, uvMax;
+        float alpha;
+    };
+    const Case cases[] = {
+        {"blended, upright", true, 0.0f, 0.0f, 3.0f, 0.0f, 1.0f, 1.0f},
+        {"blended, turned off the pixel grid", true, 0.0f, 23.0f, 2.7f, 0.0f, 1.0f, 1.0f},
+        {"blended at half alpha", true, 0.0f, 0.0f, 3.0f, 0.0f, 1.0f, 0.5f},
+        {"mapped beyond their edges", true, 0.0f, 0.0f, 2.0f, -0.4f, 1.3f, 1.0f},
+        {"not blended", false, 0.0f, 10.0f, 3.0f, 0.0f, 1.0f, 1.0f},
+        {"tilted, with the depth test", true, 30.0f, 0.0f, 3.0f, 0.0f, 1.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<unsigned char> frames[2];
+        for (int paged = 0; paged < 2; ++paged) {
+            std::unique_ptr<kivtest::NoPages> noPages(paged ? nullptr : new kivtest::NoPages);
+            kivtest::TestScene scene;
+            CKivPlane* under = AddPlane(&scene, {10, "under", -10.0f});
+            under->SetScale(40.0f, 40.0f);
+            under->SetColour(0.2f, 0.5f, 0.7f, 1.0f);
+            CKivPlane* planes[3];
+            const char* names[3] = {"picture0", "picture1", "picture2"};
+            for (int i = 0; i < 3; ++i) {
+                planes[i] = AddPlane(&scene, {0, names[i], 0.0f, c.rotationX});
+                ASSERT_TRUE(planes[i]->SetSceneTexture(&scene, files[i], KIV_GL_CLAMP, KIV_GL_LINEAR, false));
+                planes[i]->SetBlend(c.blend);
+                planes[i]->SetAlpha(c.alpha);
+                planes[i]->SetRotationZ(c.rotationZ);
+                planes[i]->SetScale(c.scale, -c.scale);
+                planes[i]->SetPosition(-110.0f + 110.0f * static_cast<float>(i), 0.0f, 0.0f);
+                planes[i]->SetTexCoords(Vec2(c.uvMin, c.uvMin), Vec2(c.uvMax, c.uvMax));
+            }
+            EXPECT_EQ(scene.DepthTestMatters(), c.rotationX != 0.0f);
+            kivtest::BeginFrame();
+            scene.Draw(nullptr);
+            kivtest::EndFrame();
+            frames[paged] = kivtest::ReadFrame();
+            const unsigned page = LookOfTexture(static_cast<unsigned>(planes[0]->GetTextureName())).page;
+            for (CKivPlane* plane : planes)
+                EXPECT_EQ(LookOfTexture(static_cast<unsigned>(plane->GetTextureName())).page, page);
+            EXPECT_EQ(page != 0, paged == 1) << "the three share one page, or none";
+            scene.ReleaseAll();
+            TextureRecycler::Instance().Clear();  // the next round decodes its pictures again
+        }
+        ExpectAlmostTheSame(frames[0], frames[1]);
     }
 }

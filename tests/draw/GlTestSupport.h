@@ -8,6 +8,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,8 @@
 
 #include "core/KivWorld.h"
 #include "draw/KivCamera.h"
+#include "draw/TexturePages.h"
+#include "draw/TextureStore.h"
 #include "scene/RootScene.h"
 
 namespace kivtest {
@@ -76,6 +79,42 @@ inline Rgba ReadPixel(int x, int y) {
 }
 
 // The whole frame, bottom row first, one byte per channel (RGB).
+// While it lives, pictures get textures of their own, as where there is no
+// picture program (see TexturePages).
+struct NoPages {
+    NoPages() { TexturePages::SetEnabled(false); }
+    ~NoPages() { TexturePages::SetEnabled(true); }
+};
+
+// The texels a picture's texture holds, bottom row first, and their size:
+// from its own texture, or from its place in a page once packed.
+inline std::vector<unsigned char> PictureTexels(unsigned name, int* size) {
+    PackHeldPictures();
+    const TextureLook& look = LookOfTexture(name);
+    glBindTexture(GL_TEXTURE_2D, look.page ? look.page : name);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    int whole[2] = {};
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &whole[0]);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &whole[1]);
+    std::vector<unsigned char> texels(static_cast<size_t>(whole[0]) * whole[1] * 4);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    if (!look.page) {
+        std::copy(whole, whole + 2, size);
+        return texels;
+    }
+    // The sample box runs between the centres of the picture's edge texels.
+    int from[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        from[i] = static_cast<int>(std::lround(look.sampleBox[i] * static_cast<float>(whole[i]) - 0.5f));
+        size[i] = static_cast<int>(std::lround(look.sampleBox[2 + i] * static_cast<float>(whole[i]) + 0.5f)) - from[i];
+    }
+    std::vector<unsigned char> box(static_cast<size_t>(size[0]) * size[1] * 4);
+    for (int y = 0; y < size[1]; ++y)
+        std::copy_n(&texels[(static_cast<size_t>(from[1] + y) * whole[0] + from[0]) * 4],
+                    static_cast<size_t>(size[0]) * 4, &box[static_cast<size_t>(y) * size[0] * 4]);
+    return box;
+}
+
 inline std::vector<unsigned char> ReadFrame() {
     std::vector<unsigned char> pixels(static_cast<size_t>(kWidth) * kHeight * 3);
     glReadBuffer(GL_BACK);

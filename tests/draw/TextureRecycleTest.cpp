@@ -42,10 +42,9 @@ std::vector<uint32_t> Quadrants(int width, int height) {
 }
 
 std::vector<unsigned char> TexturePixels(unsigned name, int width, int height) {
-    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    int size[2] = {};
+    std::vector<unsigned char> pixels = kivtest::PictureTexels(name, size);
+    EXPECT_TRUE(size[0] == width && size[1] == height);
     return pixels;
 }
 

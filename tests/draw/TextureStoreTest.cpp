@@ -57,7 +57,9 @@ TEST_F(TextureStoreTest, PngSuiteLoadsValidFilesAtTheirSizeAndRefusesCorruptOnes
     ASSERT_EQ(files.size(), 175u) << folder;
 
     // A repeating texture keeps every texel; one clamped to its edges only
-    // those a sample can reach (see TexturePicture).
+    // those a sample can reach (see TexturePicture), here in a texture of its
+    // own rather than a page.
+    const kivtest::NoPages noPages;
     TextureStore store, repeating;
     for (const std::string& file : files) {
         SCOPED_TRACE(file);

@@ -136,3 +136,28 @@ TEST_F(TextDraw, DrawRestoresGlStateAndMatrixStacks) {
         kivtest::EndFrame();
     }
 }
+
+// In a scene's pass the planes before a text are drawn when the text is; the
+// text still shows in its own colour, not in the last plane's.
+TEST_F(TextDraw, AfterPlanesInAPassATextKeepsItsColour) {
+    kivtest::TestScene scene;
+    auto* plane = new CKivPlane(Vec2(-300.0f, -200.0f), Vec2(60.0f, 60.0f));
+    plane->SetColour(1.0f, 0.0f, 0.0f, 1.0f);
+    scene.AddObject(10, "plane", plane);  // drawn first
+    auto* text = new CKivText(kFont, "HHH", 0, 5);
+    text->SetColour(1.0f, 1.0f, 1.0f, 1.0f);
+    text->SetPosition(200.0f, 200.0f);
+    scene.AddObject(0, "text", text);
+    kivtest::BeginFrame();
+    scene.Draw(nullptr);
+    kivtest::EndFrame();
+    const std::vector<unsigned char> frame = kivtest::ReadFrame();
+    int white = 0, red = 0;
+    for (size_t i = 0; i < frame.size(); i += 4) {
+        white += frame[i] > 200 && frame[i + 1] > 200 && frame[i + 2] > 200;
+        red += frame[i] > 200 && frame[i + 1] < 50 && frame[i + 2] < 50;
+    }
+    EXPECT_GT(white, 40) << "the text's ink in white";
+    EXPECT_GT(red, 1000) << "the plane";
+    scene.ReleaseAll();
+}

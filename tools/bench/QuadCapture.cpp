@@ -8,64 +8,13 @@
 #include "core/KivWorld.h"
 #include "draw/KivAnimation.h"
 #include "draw/KivCamera.h"
+#include "draw/KivMatrix.h"
 #include "draw/KivNumber.h"
 #include "draw/KivPlane.h"
 #include "scene/RootScene.h"
 #include "scene/SceneWork.h"
 
 namespace {
-
-void Identity(float* m) {
-    std::memset(m, 0, 16 * sizeof(float));
-    m[0] = m[5] = m[10] = m[15] = 1.0f;
-}
-
-void Apply(float* m, const float* by) {
-    float out[16];
-    MultiplyMatrix(m, by, out);
-    std::memcpy(m, out, sizeof out);
-}
-
-void Translate(float* m, float x, float y, float z) {
-    float t[16];
-    Identity(t);
-    t[12] = x;
-    t[13] = y;
-    t[14] = z;
-    Apply(m, t);
-}
-
-// The matrix glRotatef builds for an angle in degrees about (x, y, z).
-void Rotate(float* m, float degrees, float x, float y, float z) {
-    if (degrees == 0.0f) return;
-    const float len = std::sqrt(x * x + y * y + z * z);
-    x /= len;
-    y /= len;
-    z /= len;
-    const float a = degrees * 3.14159265358979f / 180.0f;
-    const float c = std::cos(a), s = std::sin(a), k = 1.0f - c;
-    float r[16];
-    Identity(r);
-    r[0] = x * x * k + c;
-    r[1] = y * x * k + z * s;
-    r[2] = x * z * k - y * s;
-    r[4] = x * y * k - z * s;
-    r[5] = y * y * k + c;
-    r[6] = y * z * k + x * s;
-    r[8] = x * z * k + y * s;
-    r[9] = y * z * k - x * s;
-    r[10] = z * z * k + c;
-    Apply(m, r);
-}
-
-void Scale(float* m, float x, float y, float z) {
-    float t[16];
-    Identity(t);
-    t[0] = x;
-    t[5] = y;
-    t[10] = z;
-    Apply(m, t);
-}
 
 bool IsType(const CKivObject* object, const char* type) {
     return std::strcmp(static_cast<const CKivPlane*>(object)->GetTypeName(), type) == 0;
@@ -86,17 +35,17 @@ struct Capturer {
         q.screenSpace = plane->GetScreenSpace();
         float* m = q.modelView;
         if (q.screenSpace) {
-            Identity(m);
-            Translate(m, std::trunc(position.x), std::trunc(static_cast<float>(height) - position.y), 0.0f);
+            KivMatrix::Identity(m);
+            KivMatrix::Translate(m, std::trunc(position.x), std::trunc(static_cast<float>(height) - position.y), 0.0f);
         } else {
             std::memcpy(m, view, 16 * sizeof(float));
-            Translate(m, position.x, position.y, position.z);
+            KivMatrix::Translate(m, position.x, position.y, position.z);
         }
-        Rotate(m, plane->GetRotationX(), 1, 0, 0);
-        Rotate(m, plane->GetRotationY(), 0, 1, 0);
-        Rotate(m, plane->GetRotationZ(), 0, 0, 1);
+        KivMatrix::Rotate(m, plane->GetRotationX(), 1, 0, 0);
+        KivMatrix::Rotate(m, plane->GetRotationY(), 0, 1, 0);
+        KivMatrix::Rotate(m, plane->GetRotationZ(), 0, 0, 1);
         const Vec2 scale = plane->GetScale();
-        Scale(m, scale.x, scale.y, 0.0f);
+        KivMatrix::Scale(m, scale.x, scale.y, 0.0f);
 
         q.texture = plane->GetTextureName();
         q.picturePath = plane->GetTexturePath();
@@ -176,15 +125,6 @@ struct Capturer {
 
 }  // namespace
 
-void MultiplyMatrix(const float* a, const float* b, float* out) {
-    for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r) {
-            float sum = 0.0f;
-            for (int k = 0; k < 4; ++k) sum += a[k * 4 + r] * b[c * 4 + k];
-            out[c * 4 + r] = sum;
-        }
-}
-
 void CaptureLastFrame(CapturedFrame* frame) {
     CKivWorld& world = CKivWorld::Instance();
     const ScreenRect& screen = world.GetScreen();
@@ -195,13 +135,7 @@ void CaptureLastFrame(CapturedFrame* frame) {
     GLfloat clear[4];
     glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
     frame->clearColour = Colour(clear[0], clear[1], clear[2], clear[3]);
-    float* o = frame->screenProjection;
-    Identity(o);
-    o[0] = 2.0f / static_cast<float>(screen.width);
-    o[5] = 2.0f / static_cast<float>(screen.height);
-    o[10] = -1.0f;
-    o[12] = -1.0f;
-    o[13] = -1.0f;
+    KivMatrix::Ortho2D(frame->screenProjection, static_cast<float>(screen.width), static_cast<float>(screen.height));
 
     Capturer c{frame, CKivCamera::Instance().GetViewMatrix(), screen.width, screen.height};
     for (const auto& layer : world.GetLayerObjects())
@@ -225,7 +159,7 @@ void CaptureLastFrame(CapturedFrame* frame) {
     CapturedQuad badge;
     badge.source = CapturedQuad::kBadge;
     badge.screenSpace = true;
-    Identity(badge.modelView);
+    KivMatrix::Identity(badge.modelView);
     badge.modelView[12] = std::trunc(static_cast<float>(screen.width - screen.x - 66));
     badge.modelView[13] = 10.0f;
     badge.texture = static_cast<int>(world.GetBadgeTexture());

@@ -36,6 +36,3 @@ struct CapturedFrame {
 // Reads the frame the engine drew last; call right after a frame, with the
 // engine's GL context current.
 void CaptureLastFrame(CapturedFrame* frame);
-
-// out = a * b for column-major 4 x 4 matrices.
-void MultiplyMatrix(const float* a, const float* b, float* out);

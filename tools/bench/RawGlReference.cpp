@@ -3,9 +3,27 @@
 #include <GL/gl.h>
 
 #include "draw/TextureStore.h"
+#include "platform/Files.h"
 #include "platform/VirtualInput.h"
 
+const RawGlReference::Texture& RawGlReference::TextureOf(const CapturedQuad& q) {
+    engines.name = q.texture > 0 ? static_cast<unsigned>(q.texture) : 0u;
+    engines.look = LookOfTexture(engines.name);
+    if (engines.look.page == 0) return engines;
+    auto it = own.find(q.picturePath);
+    if (it != own.end()) return it->second;
+    Texture& made = own[q.picturePath];
+    TexturePicture picture;
+    if (picture.Load(Platform::ResolvePath(q.picturePath), true)) {
+        // Pictures go into pages only clamped to their edges and filtered linearly.
+        made.name = CreateTextureFromImage(picture.Texels(), GL_CLAMP, GL_LINEAR);
+        made.look = picture.Look();
+    }
+    return made;
+}
+
 ReferenceTiming RawGlReference::Draw(const CapturedFrame& frame) {
+    for (const CapturedQuad& q : frame.quads) TextureOf(q);  // made before the clock starts
     glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT | GL_TEXTURE_BIT);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
@@ -52,12 +70,13 @@ ReferenceTiming RawGlReference::Draw(const CapturedFrame& frame) {
             else
                 glDisable(GL_TEXTURE_2D);
         }
-        if (hasTexture && bound != static_cast<GLuint>(q.texture)) {
-            bound = static_cast<GLuint>(q.texture);
+        const Texture& texture = TextureOf(q);
+        if (hasTexture && bound != texture.name) {
+            bound = texture.name;
             glBindTexture(GL_TEXTURE_2D, bound);
         }
-        // The engine's texture may hold only the part of the picture it needs.
-        const TextureLook& look = LookOfTexture(hasTexture ? static_cast<unsigned>(q.texture) : 0u);
+        // The texture may hold only the part of the picture it needs.
+        const TextureLook& look = texture.look;
         glLoadMatrixf(q.modelView);
         glColor4f(q.colour.r, q.colour.g, q.colour.b, q.colour.a);
         glBegin(GL_QUADS);

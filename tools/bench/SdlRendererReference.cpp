@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "core/Badge.h"
+#include "draw/KivMatrix.h"
 #include "draw/PngImage.h"
 #include "platform/Files.h"
 #include "platform/VirtualInput.h"
@@ -146,7 +147,7 @@ ReferenceTiming SdlRendererReference::Draw(const CapturedFrame& frame) {
         const CapturedQuad& q = frame.quads[i];
         const Prepared& p = prepared[i];
         float pm[16];
-        MultiplyMatrix(q.screenSpace ? frame.screenProjection : frame.worldProjection, q.modelView, pm);
+        KivMatrix::Multiply(q.screenSpace ? frame.screenProjection : frame.worldProjection, q.modelView, pm);
         Point s[4];
         for (int k = 0; k < 4; ++k) s[k] = Project(pm, q.xy[k][0], q.xy[k][1], frame.width, frame.height);
         // Facing, as GL culls it: counter-clockwise with y up is clockwise here.

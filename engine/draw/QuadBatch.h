@@ -1,0 +1,52 @@
+#pragma once
+// Quads whose corners the CPU has already placed, drawn in runs: during a
+// drawing pass the quads that follow one another under the same GL switches
+// go to GL as one draw, instead of one draw (and one matrix) per plane. The
+// order of drawing is kept: a run ends where a quad needs other switches.
+// Outside a pass each quad is drawn at once.
+//
+// Anything that draws inside a pass without going through here (a font)
+// calls Flush first. Main thread only, GL context current.
+#include "core/KivTypes.h"
+
+// The GL switches a quad is drawn under.
+struct QuadState {
+    unsigned texture = 0;  // bound when textured
+    bool textured = false;
+    // Through the picture program that holds samples inside each quad's
+    // sample box (a picture in a page).
+    bool clamping = false;
+    bool blend = false;
+    bool cullFace = true;
+    bool depthTest = true;
+    // 0: the corners are eye coordinates, drawn under the projection GL has
+    // (the camera's). Otherwise they are window pixels from the bottom-left
+    // of a window this wide and high, drawn under an orthographic projection.
+    int screenWidth = 0;
+    int screenHeight = 0;
+    // Drawn only inside the window box (x, y, width, height) when set.
+    bool scissored = false;
+    int scissor[4] = {};
+
+    bool operator==(const QuadState& o) const;
+    bool operator!=(const QuadState& o) const { return !(*this == o); }
+};
+
+// One placed quad: corners (x, y, z) in the order the plane gives them, their
+// texture coordinates on the texels the texture holds, one colour, and the
+// box its samples stay in when drawn clamping.
+struct PlacedQuad {
+    float xyz[4][3];
+    float uv[4][2];
+    Colour colour;
+    float sampleBox[4];
+};
+
+namespace QuadBatch {
+
+void Add(const QuadState& state, const PlacedQuad& quad);
+// Draws the quads gathered so far. The switches stay as the last run set
+// them; the current colour stays as the caller left it.
+void Flush();
+
+}  // namespace QuadBatch
