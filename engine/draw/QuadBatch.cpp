@@ -75,13 +75,6 @@ void Add(const QuadState& state, const PlacedQuad& quad) {
     if (!GlState::InPass()) DrawGathered();
 }
 
-void Flush() {
-    if (g_quads.empty()) return;
-    // The caller may have set the colour it draws in next (a text's).
-    GLfloat colour[4];
-    glGetFloatv(GL_CURRENT_COLOR, colour);
-    DrawGathered();
-    glColor4fv(colour);
-}
+void Flush() { DrawGathered(); }
 
 }  // namespace QuadBatch

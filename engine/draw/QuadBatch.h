@@ -5,7 +5,7 @@
 // order of drawing is kept: a run ends where a quad needs other switches.
 // Outside a pass each quad is drawn at once.
 //
-// Anything that draws inside a pass without going through here (a font)
+// Anything that draws inside a pass without going through here (a text)
 // calls Flush first. Main thread only, GL context current.
 #include "core/KivTypes.h"
 
@@ -45,8 +45,8 @@ struct PlacedQuad {
 namespace QuadBatch {
 
 void Add(const QuadState& state, const PlacedQuad& quad);
-// Draws the quads gathered so far. The switches stay as the last run set
-// them; the current colour stays as the caller left it.
+// Draws the quads gathered so far. The switches and the current colour stay
+// as the last run set them: flush before setting a colour to draw in.
 void Flush();
 
 }  // namespace QuadBatch

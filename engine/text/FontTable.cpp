@@ -11,7 +11,6 @@
 #include "core/KivUtils.h"
 #include "draw/GlState.h"
 #include "draw/KivCamera.h"
-#include "draw/QuadBatch.h"
 #include "draw/ScreenProjection.h"
 #include "platform/Files.h"
 #include "text/PagedTextureFont.h"
@@ -94,7 +93,6 @@ TextSize DrawTextLine(const std::wstring& text, const std::string& fontName, int
     const CKivCamera& camera = CKivCamera::Instance();
     const int w = camera.GetViewportWidth(), h = camera.GetViewportHeight();
 
-    QuadBatch::Flush();  // the planes before it go first
     BeginScreenProjection(w, h);
     // y is measured from the top of the viewport; GL counts from the bottom.
     glTranslatef(static_cast<float>(x), static_cast<float>(h - y), 0.0f);

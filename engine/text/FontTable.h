@@ -15,7 +15,9 @@ bool UnloadFont(const std::string& name);
 void ReleaseAllFonts();
 bool HasFont(const std::string& name);
 std::string GetFontPath(const std::string& name);  // the file a font came from; "" when absent
-// Draws one line; (0, 0) and nothing drawn when the font is unknown.
+// Draws one line in the current colour; (0, 0) and nothing drawn when the
+// font is unknown. Inside a pass the planes gathered before it must have gone
+// first (QuadBatch::Flush, before the colour is set).
 TextSize DrawTextLine(const std::wstring& text, const std::string& fontName, int x, int y, float scaleX, float scaleY,
                       float rotation);
 TextSize MeasureTextLine(const std::string& text, const std::string& fontName);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/KivUtils.h"
+#include "draw/QuadBatch.h"
 #include "platform/Win32.h"
 #include "text/FontTable.h"
 
@@ -61,6 +62,7 @@ void CKivText::UpdateLayout() {
 }
 
 void CKivText::Draw() {
+    QuadBatch::Flush();  // the planes before it go first, in their colours
     glColor4f(colour.r, colour.g, colour.b, colour.a);
     for (const TextLine& line : lines)
         DrawTextLine(line.wide, fontName, static_cast<int>(std::trunc(line.x)), static_cast<int>(std::trunc(line.y)),
