@@ -1,6 +1,5 @@
 #include "KivUtils.h"
 
-#include <sstream>
 
 #include "KivTypes.h"
 
@@ -13,11 +12,7 @@ Colour Colour::FromBytes(int r, int g, int b, int a, bool clamp) {
     return {convert(r), convert(g), convert(b), convert(a)};
 }
 
-std::string ToString(int value) {
-    std::ostringstream out;
-    out << value;
-    return out.str();
-}
+std::string ToString(int value) { return std::to_string(value); }
 
 std::vector<std::string> Split(const std::string& text, const std::string& delimiters, bool skipEmpty) {
     std::vector<std::string> tokens;

@@ -40,10 +40,12 @@ void Draw(const QuadState& state, const std::vector<PlacedQuad>& quads) {
         glLoadIdentity();
     }
     glBegin(GL_QUADS);
+    // Every vertex gives every attribute: the browser's GL emulation lays
+    // them out in one interleaved stream.
     for (const PlacedQuad& quad : quads) {
-        glColor4f(quad.colour.r, quad.colour.g, quad.colour.b, quad.colour.a);
-        if (state.clamping) PictureShader::SetSampleBox(quad.sampleBox);
         for (int i = 0; i < 4; ++i) {
+            glColor4f(quad.colour.r, quad.colour.g, quad.colour.b, quad.colour.a);
+            if (state.clamping) PictureShader::SetSampleBox(quad.sampleBox);
             glTexCoord2f(quad.uv[i][0], quad.uv[i][1]);
             glVertex3f(quad.xyz[i][0], quad.xyz[i][1], quad.xyz[i][2]);
         }
