@@ -1,6 +1,5 @@
 #include "KivUtils.h"
 
-
 #include "KivTypes.h"
 
 Colour Colour::FromBytes(int r, int g, int b, int a, bool clamp) {

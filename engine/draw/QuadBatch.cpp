@@ -19,6 +19,7 @@ bool QuadState::operator==(const QuadState& o) const {
 namespace {
 
 QuadState g_state;
+unsigned long long g_runs = 0;
 std::vector<PlacedQuad> g_quads;  // all drawn under g_state
 
 void Draw(const QuadState& state, const std::vector<PlacedQuad>& quads) {
@@ -67,6 +68,7 @@ void DrawGathered() {
     if (g_quads.empty()) return;
     Draw(g_state, g_quads);
     g_quads.clear();
+    ++g_runs;
 }
 }  // namespace
 
@@ -78,5 +80,7 @@ void Add(const QuadState& state, const PlacedQuad& quad) {
 }
 
 void Flush() { DrawGathered(); }
+
+unsigned long long RunsDrawn() { return g_runs; }
 
 }  // namespace QuadBatch

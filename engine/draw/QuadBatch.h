@@ -48,5 +48,7 @@ void Add(const QuadState& state, const PlacedQuad& quad);
 // Draws the quads gathered so far. The switches and the current colour stay
 // as the last run set them: flush before setting a colour to draw in.
 void Flush();
+// Runs drawn so far (one GL draw each), for the benchmark.
+unsigned long long RunsDrawn();
 
 }  // namespace QuadBatch

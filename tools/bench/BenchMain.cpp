@@ -38,6 +38,7 @@
 #include "core/KivWorld.h"
 #include "draw/PicturePrefetch.h"
 #include "draw/PngImage.h"
+#include "draw/QuadBatch.h"
 #include "draw/TextureStore.h"
 #include "platform/VirtualInput.h"
 #include "scene/RootScene.h"
@@ -249,7 +250,7 @@ void DecodeFigure() {
 struct Row {
     std::string key;
     int frames = 0;
-    double quads = 0, texts = 0;
+    double quads = 0, runs = 0, texts = 0;
     std::vector<double> update, draw, finish, whole, cpu, engineRender;
     std::vector<double> rawDraw, rawFinish, rawRender;
     std::vector<double> sdlDraw, sdlFinish, sdlRender;
@@ -313,10 +314,11 @@ Row MeasureScene(const std::string& key, const Options& o, RawGlReference* raw, 
     for (int i = 0; i < o.settle && Settled(key); ++i) StepFrame();
     if (!Settled(key)) return row;
     ComparePictures(&row, raw, sdl);
-    std::vector<double> quads, texts;
+    std::vector<double> quads, runs, texts;
     CKivWorld& world = CKivWorld::Instance();
     CapturedFrame frame;
     for (int i = 0; i < o.frames; ++i) {
+        const unsigned long long runsBefore = QuadBatch::RunsDrawn();
         StepFrame();
         if (!Settled(key)) break;  // the scene is leaving on its own
         const FrameTiming& t = world.GetLastFrameTiming();
@@ -328,6 +330,7 @@ Row MeasureScene(const std::string& key, const Options& o, RawGlReference* raw, 
         row.engineRender.push_back(t.draw + t.finish);
         CaptureLastFrame(&frame);
         quads.push_back(static_cast<double>(frame.quads.size()));
+        runs.push_back(static_cast<double>(QuadBatch::RunsDrawn() - runsBefore));
         texts.push_back(frame.texts);
         if (o.references) {
             const ReferenceTiming r = raw->Draw(frame);
@@ -344,6 +347,7 @@ Row MeasureScene(const std::string& key, const Options& o, RawGlReference* raw, 
         ++row.frames;
     }
     row.quads = Median(quads);
+    row.runs = Median(runs);
     row.texts = Median(texts);
     return row;
 }
@@ -359,12 +363,12 @@ void PrintTable(const std::vector<Row>& rows, const char* sdlDriver) {
         sdlDriver);
     Print(
         "ratios compare the drawing work (draw + finish) of the engine with that of the reference; "
-        "texts (FTGL) are drawn by the engine only.\n");
+        "texts (FTGL) are drawn by the engine only; runs = the engine's draw calls for its quads.\n");
     Print(
         "diff%% = share of pixels differing (> 2/255) from the engine's picture of the same frame, texts hidden.\n\n");
-    Print("%-9s %6s %5s %3s | %6s %6s %6s %6s %6s | %6s %6s %6s | %6s %6s %6s | %9s %9s | %6s %6s\n", "scene", "frames",
-          "quads", "txt", "update", "draw", "finish", "frame", "cpu", "r.draw", "r.fin", "raw", "s.draw", "s.fin",
-          "sdl", "eng/raw", "eng/sdl", "diff%r", "diff%s");
+    Print("%-9s %6s %5s %4s %3s | %6s %6s %6s %6s %6s | %6s %6s %6s | %6s %6s %6s | %9s %9s | %6s %6s\n", "scene",
+          "frames", "quads", "runs", "txt", "update", "draw", "finish", "frame", "cpu", "r.draw", "r.fin", "raw",
+          "s.draw", "s.fin", "sdl", "eng/raw", "eng/sdl", "diff%r", "diff%s");
     for (const Row& r : rows) {
         if (r.frames == 0) {
             Print("%-9s did not settle (it left on its own)\n", r.key.c_str());
@@ -372,9 +376,9 @@ void PrintTable(const std::vector<Row>& rows, const char* sdlDriver) {
         }
         const double eng = Median(r.engineRender), rawT = Median(r.rawRender), sdlT = Median(r.sdlRender);
         Print(
-            "%-9s %6d %5.0f %3.0f | %6.3f %6.3f %6.3f %6.3f %6.3f | %6.3f %6.3f %6.3f | %6.3f %6.3f %6.3f | "
+            "%-9s %6d %5.0f %4.0f %3.0f | %6.3f %6.3f %6.3f %6.3f %6.3f | %6.3f %6.3f %6.3f | %6.3f %6.3f %6.3f | "
             "%9.3f %9.3f | %6.2f %6.2f\n",
-            r.key.c_str(), r.frames, r.quads, r.texts, Median(r.update), Median(r.draw), Median(r.finish),
+            r.key.c_str(), r.frames, r.quads, r.runs, r.texts, Median(r.update), Median(r.draw), Median(r.finish),
             Median(r.whole), Median(r.cpu), Median(r.rawDraw), Median(r.rawFinish), rawT, Median(r.sdlDraw),
             Median(r.sdlFinish), sdlT, rawT > 0 ? eng / rawT : 0.0, sdlT > 0 ? eng / sdlT : 0.0, r.rawDiff, r.sdlDiff);
     }
