@@ -136,12 +136,12 @@ bool InsidePicture(const CKivPlane::Quad& quad) {
     return true;
 }
 
-// The quad's corners placed by `modelView`, its texture coordinates mapped
+// The quad's corners placed by `placing`, its texture coordinates mapped
 // onto the texels the look says the texture holds.
-PlacedQuad Place(const float* modelView, const CKivPlane::Quad& quad, const TextureLook& look, const Colour& colour) {
+PlacedQuad Place(const float* placing, const CKivPlane::Quad& quad, const TextureLook& look, const Colour& colour) {
     PlacedQuad placed;
     for (int i = 0; i < 4; ++i) {
-        KivMatrix::TransformPoint(modelView, quad.xy[i][0], quad.xy[i][1], placed.xyz[i]);
+        KivMatrix::TransformPoint(placing, quad.xy[i][0], quad.xy[i][1], placed.xyz[i]);
         for (int axis = 0; axis < 2; ++axis) placed.uv[i][axis] = look.OnTexels(axis, quad.uv[i][axis]);
     }
     placed.colour = colour;
@@ -149,19 +149,22 @@ PlacedQuad Place(const float* modelView, const CKivPlane::Quad& quad, const Text
     return placed;
 }
 
-// What turns placed corners into window positions: the projection they are
+// What turns placed corners into window positions: the matrices they are
 // drawn under and the viewport.
 struct WindowTransform {
-    float projection[16];
+    float toClip[16];
     GLint viewport[4];
 };
 
 WindowTransform CurrentWindowTransform(const QuadState& state) {
     WindowTransform t;
     if (state.screenWidth > 0) {
-        KivMatrix::Ortho2D(t.projection, static_cast<float>(state.screenWidth), static_cast<float>(state.screenHeight));
+        KivMatrix::Ortho2D(t.toClip, static_cast<float>(state.screenWidth), static_cast<float>(state.screenHeight));
     } else {
-        glGetFloatv(GL_PROJECTION_MATRIX, t.projection);
+        float projection[16], view[16];
+        glGetFloatv(GL_PROJECTION_MATRIX, projection);
+        glGetFloatv(GL_MODELVIEW_MATRIX, view);
+        KivMatrix::Multiply(projection, view, t.toClip);
     }
     glGetIntegerv(GL_VIEWPORT, t.viewport);
     return t;
@@ -170,11 +173,11 @@ WindowTransform CurrentWindowTransform(const QuadState& state) {
 // Window positions of the placed corners; false when a corner lies at or
 // behind the eye.
 bool WindowCorners(const WindowTransform& t, const PlacedQuad& quad, float (&window)[4][2]) {
-    const float* pr = t.projection;
+    const float* m = t.toClip;
     for (int i = 0; i < 4; ++i) {
-        const float* eye = quad.xyz[i];
+        const float* at = quad.xyz[i];
         float clip[4];
-        for (int r = 0; r < 4; ++r) clip[r] = pr[r] * eye[0] + pr[4 + r] * eye[1] + pr[8 + r] * eye[2] + pr[12 + r];
+        for (int r = 0; r < 4; ++r) clip[r] = m[r] * at[0] + m[4 + r] * at[1] + m[8 + r] * at[2] + m[12 + r];
         if (!(clip[3] > 0.0f)) return false;
         window[i][0] = t.viewport[0] + (clip[0] / clip[3] + 1.0f) * 0.5f * t.viewport[2];
         window[i][1] = t.viewport[1] + (clip[1] / clip[3] + 1.0f) * 0.5f * t.viewport[3];
@@ -270,7 +273,7 @@ bool AddInBands(const QuadState& state, const CKivPlane::Quad& quad, const Place
 
 }  // namespace
 
-void CKivPlane::DrawQuad(const float* modelView, QuadState state, const TextureLook& look, bool trimmed,
+void CKivPlane::DrawQuad(const float* placing, QuadState state, const TextureLook& look, bool trimmed,
                          bool opaqueAtFullAlpha, const Colour& shade) const {
     // Blended at alpha 0 it changes no pixel, and without the depth test it
     // leaves no depth either (a plane faded all the way out).
@@ -283,11 +286,11 @@ void CKivPlane::DrawQuad(const float* modelView, QuadState state, const TextureL
     // where the quad keeps to its visible part and its coordinates; anywhere
     // else the clamping program holds the samples inside it.
     state.clamping = look.page != 0 && (!trimmed || !InsidePicture(drawn));
-    const PlacedQuad placed = Place(modelView, drawn, look, shade);
+    const PlacedQuad placed = Place(placing, drawn, look, shade);
     if (trimmed && opaqueAtFullAlpha && look.opaqueBands > 0) {
         QuadState banded = state;
         banded.clamping = look.page != 0;  // whole quads, kept to rows by the scissor
-        if (AddInBands(banded, quad, Place(modelView, quad, look, shade), placed, look)) return;
+        if (AddInBands(banded, quad, Place(placing, quad, look, shade), placed, look)) return;
     }
     QuadBatch::Add(state, placed);
 }
@@ -326,15 +329,21 @@ void CKivPlane::Draw() {
         KivMatrix::Translate(m, std::trunc(position.x), std::trunc(static_cast<float>(screen.height) - position.y),
                              0.0f);
     } else {
+        // World units: the quad is placed in the world and drawn under the
+        // camera's matrices as GL holds them.
         if (state.depthTest) GlState::NoteDepthWrites();
-        glGetFloatv(GL_MODELVIEW_MATRIX, m);
+        KivMatrix::Identity(m);
         KivMatrix::Translate(m, position.x, position.y, position.z);
     }
     KivMatrix::Rotate(m, rotationX, 1, 0, 0);
     KivMatrix::Rotate(m, rotationY, 0, 1, 0);
     KivMatrix::Rotate(m, rotationZ, 0, 0, 1);
     KivMatrix::Scale(m, scale.x, scale.y, 0.0f);
-    if (!screenSpace) std::copy(m, m + 16, modelViewMatrix);
+    if (!screenSpace) {
+        float view[16];
+        glGetFloatv(GL_MODELVIEW_MATRIX, view);
+        KivMatrix::Multiply(view, m, modelViewMatrix);
+    }
     DrawQuad(m, state, look, trimmed, colour.a >= 1.0f, shade);
 
     if (!GlState::InPass()) {

@@ -152,15 +152,16 @@ protected:
     // The quad as drawn, with the flip mode's texture coordinates; false when
     // the mode draws nothing.
     bool MakeQuad(Quad* quad) const;
-    // Adds the quad, its corners placed by `modelView`, to the quads drawn
+    // Adds the quad, its corners placed by `placing` (in the world, or in
+    // window pixels for screen space), to the quads drawn
     // under `state` in `shade`, its texture coordinates mapped onto the texels
     // the look says the texture holds. `trimmed` (a blended picture without
     // the depth test): only the part of the quad showing the picture's
     // visible part, nothing when none of it shows; at full alpha the rows
     // where the picture is opaque draw without blending. A blended quad at
     // alpha 0 without the depth test changes nothing and is left out.
-    void DrawQuad(const float* modelView, QuadState state, const TextureLook& look, bool trimmed,
-                  bool opaqueAtFullAlpha, const Colour& shade) const;
+    void DrawQuad(const float* placing, QuadState state, const TextureLook& look, bool trimmed, bool opaqueAtFullAlpha,
+                  const Colour& shade) const;
     // Applies a loaded texture's name and size to this plane.
     void TakeTexture(const std::string& path, int texture, int halfW, int halfH);
 

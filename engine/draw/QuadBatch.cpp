@@ -33,13 +33,7 @@ void Draw(const QuadState& state, const std::vector<PlacedQuad>& quads) {
     GlState::SetDepthTest(state.depthTest);
     GlState::SetScissor(state.scissored ? state.scissor : nullptr);
     const bool screen = state.screenWidth > 0;
-    if (screen) {
-        BeginScreenProjection(state.screenWidth, state.screenHeight);
-    } else {
-        glMatrixMode(GL_MODELVIEW);
-        glPushMatrix();
-        glLoadIdentity();
-    }
+    if (screen) BeginScreenProjection(state.screenWidth, state.screenHeight);
     glBegin(GL_QUADS);
     // Every vertex gives every attribute: the browser's GL emulation lays
     // them out in one interleaved stream.
@@ -52,11 +46,7 @@ void Draw(const QuadState& state, const std::vector<PlacedQuad>& quads) {
         }
     }
     glEnd();
-    if (screen) {
-        EndScreenProjection();
-    } else {
-        glPopMatrix();
-    }
+    if (screen) EndScreenProjection();
 }
 
 }  // namespace

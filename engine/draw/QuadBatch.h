@@ -19,7 +19,7 @@ struct QuadState {
     bool blend = false;
     bool cullFace = true;
     bool depthTest = true;
-    // 0: the corners are eye coordinates, drawn under the projection GL has
+    // 0: the corners are world coordinates, drawn under the matrices GL has
     // (the camera's). Otherwise they are window pixels from the bottom-left
     // of a window this wide and high, drawn under an orthographic projection.
     int screenWidth = 0;
