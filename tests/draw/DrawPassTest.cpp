@@ -389,6 +389,8 @@ TEST_F(DrawPass, KeptToTheVisiblePartThePictureStaysTheSame) {
         {"mirrored in y", inside, FlipMode::kMirrorY, 0.0f, 4.0f, 0.0f, 0.0f, 1.0f},
         {"mirrored both ways", inside, FlipMode::kMirrorBoth, 0.0f, 4.0f, 0.0f, 0.0f, 1.0f},
         {"turned and scaled off the pixel grid", inside, FlipMode::kAsLoaded, 33.0f, 3.7f, 0.35f, 0.0f, 1.0f},
+        {"turned and scaled down", inside, FlipMode::kAsLoaded, 26.0f, 0.5f, 0.3f, 0.0f, 1.0f},
+        {"turned and scaled down, mirrored", inside, FlipMode::kMirrorX, 26.0f, 0.7f, 0.6f, 0.0f, 1.0f},
         {"part of the picture", inside, FlipMode::kAsLoaded, 0.0f, 4.0f, 0.0f, 0.3f, 0.6f},
         {"mapped beyond its edges", edge, FlipMode::kMirrorX, 0.0f, 3.0f, 0.0f, -0.5f, 1.5f},
         {"past the window's edge", edge, FlipMode::kAsLoaded, 10.0f, 12.0f, 400.0f, 0.0f, 1.0f},
