@@ -1,9 +1,12 @@
 #pragma once
 // Quads whose corners the CPU has already placed, drawn in runs: during a
-// drawing pass the quads that follow one another under the same GL switches
-// go to GL as one draw, instead of one draw (and one matrix) per plane. The
-// order of drawing is kept: a run ends where a quad needs other switches.
-// Outside a pass each quad is drawn at once.
+// drawing pass the quads under the same GL switches go to GL as one draw,
+// instead of one draw (and one matrix) per plane. A quad joins the latest run
+// of its switches when the runs gathered after that one share no pixel with
+// it (their window boxes apart) and none of them, nor it, uses the depth
+// test: drawn in either order such quads give the same picture. Otherwise it
+// starts a run of its own after them. The runs go to GL, in order, at Flush;
+// outside a pass each quad is drawn at once.
 //
 // Anything that draws inside a pass without going through here (a text)
 // calls Flush first. Main thread only, GL context current.

@@ -623,3 +623,44 @@ TEST_F(DrawPass, PicturesInAPageShowWhatTexturesOfTheirOwnShow) {
         ExpectAlmostTheSame(frames[0], frames[1]);
     }
 }
+
+// Inside a pass a quad joins the latest run of its switches when it shares no
+// pixel with the runs it passes; otherwise, or with the depth test on, the
+// order of drawing stays as it is.
+TEST_F(DrawPass, QuadsJoinAnEarlierRunOnlyPastRunsTheyDoNotTouch) {
+    struct Case {
+        const char* name;
+        float secondX;  // the second red plane; the green one sits at x = 0
+        bool tilted;    // a plane turned about x: the depth test is kept
+        int runs;       // draws for the three planes
+        int r, g, b;    // the pixel at x = 0
+    };
+    const Case cases[] = {
+        {"apart: the two red planes go as one run", 200.0f, false, 2, 0, 255, 0},
+        {"the second red plane over the green one", 0.0f, false, 3, 255, 0, 0},
+        {"apart, but with the depth test", 200.0f, true, 3, 0, 255, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kivtest::TestScene scene;
+        auto add = [&](int layer, const char* name, float x, const Colour& colour, bool blend) {
+            auto* plane = new CKivPlane(Vec2(x, 0.0f), Vec2(60.0f, 60.0f));
+            plane->SetColour(colour);
+            plane->SetBlend(blend);
+            scene.AddObject(layer, name, plane);
+            return plane;
+        };
+        add(3, "a", -200.0f, Colour(1, 0, 0, 1), false)->SetRotationX(c.tilted ? 10.0f : 0.0f);
+        add(2, "b", 0.0f, Colour(0, 1, 0, 1), true);  // blended: switches of its own
+        add(1, "c", c.secondX, Colour(1, 0, 0, 1), false);
+        EXPECT_EQ(scene.DepthTestMatters(), c.tilted);
+        kivtest::BeginFrame();
+        const unsigned long long before = QuadBatch::RunsDrawn();
+        scene.Draw(nullptr);
+        EXPECT_EQ(QuadBatch::RunsDrawn() - before, static_cast<unsigned long long>(c.runs));
+        kivtest::EndFrame();
+        const kivtest::Rgba p = ReadPixel(kivtest::kWidth / 2, kivtest::kHeight / 2);
+        EXPECT_TRUE(kivtest::Near(p, c.r, c.g, c.b, 2)) << kivtest::Describe(p);
+        scene.ReleaseAll();
+    }
+}
