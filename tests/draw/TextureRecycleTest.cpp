@@ -329,3 +329,37 @@ TEST_F(TextureRecycleTest, ReleasingAllTexturesDeletesTheKeptOnes) {
     EXPECT_EQ(again.GetTextureStore().DecodeCount(), 1);
     again.ReleaseSceneTextures();
 }
+
+// Pictures a scene loads together share a page; it lives on while any of them
+// does, whichever store or the recycler holds that one, and goes with the last.
+TEST_F(TextureRecycleTest, APageGoesWithTheLastPictureInIt) {
+    const std::string kept = dir / "kept.png", dropped = dir / "dropped.png";
+    ASSERT_TRUE(kivtest::WritePng(kept, 40, 30, Quadrants(40, 30)));
+    ASSERT_TRUE(kivtest::WritePng(dropped, 50, 20, Quadrants(50, 20)));
+    PackHeldPictures();
+    const int pagesBefore = TexturePages::PageCount();
+    int hw = 0, hh = 0;
+
+    kivtest::TestScene first;
+    const int keptName = Load(first, kept, &hw, &hh), droppedName = Load(first, dropped, &hw, &hh);
+    ASSERT_TRUE(keptName > 0 && droppedName > 0);
+    PackHeldPictures();  // as the next draw would
+    const unsigned page = LookOfTexture(static_cast<unsigned>(keptName)).page;
+    ASSERT_NE(page, 0u);
+    EXPECT_EQ(LookOfTexture(static_cast<unsigned>(droppedName)).page, page);
+    EXPECT_EQ(TexturePages::PageCount(), pagesBefore + 1);
+    first.ReleaseSceneTextures();  // both wait in the recycler
+    EXPECT_TRUE(glIsTexture(page));
+
+    kivtest::TestScene second;
+    EXPECT_EQ(Load(second, kept, &hw, &hh), keptName);
+    EXPECT_EQ(LookOfTexture(static_cast<unsigned>(keptName)).page, page) << "taken over with its place";
+    second.ReleaseSceneTextures();  // `dropped` goes; `kept` waits again
+    EXPECT_TRUE(glIsTexture(page)) << "the page lives on with the kept picture";
+    EXPECT_EQ(TexturePages::PageCount(), pagesBefore + 1);
+
+    TextureRecycler::Instance().Clear();
+    EXPECT_FALSE(glIsTexture(page)) << "gone with the last picture in it";
+    EXPECT_EQ(TexturePages::PageCount(), pagesBefore);
+    EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError());
+}
