@@ -56,6 +56,7 @@ CKivObject* CRootScene::AddObject(int layer, const std::string& key, CKivObject*
     plane->SetLayer(layer);
     if (!IsType(object, "CKivText") && !IsType(object, "CKivPhysic")) plane->UpdateBounds();
     objects[layer][key] = object;
+    byKey[key] = object;
     return object;
 }
 
@@ -65,11 +66,8 @@ CKivObject* CRootScene::AddNumberedObject(int layer, int number, const std::stri
 }
 
 CKivObject* CRootScene::FindObject(const std::string& key) const {
-    for (const auto& layer : objects) {
-        auto it = layer.second.find(key);
-        if (it != layer.second.end()) return it->second;
-    }
-    return nullptr;
+    auto it = byKey.find(key);
+    return it == byKey.end() ? nullptr : it->second;
 }
 
 CKivObject* CRootScene::FindNumberedObject(int number, const std::string& key) const {
@@ -174,6 +172,7 @@ void CRootScene::ReleaseAll() {
     for (auto& layer : objects)
         for (auto& entry : layer.second) DeleteObject(entry.second);
     objects.clear();
+    byKey.clear();
     windows.clear();
     windowsKind0.clear();
     windowsKind1.clear();

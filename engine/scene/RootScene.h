@@ -7,6 +7,7 @@
 #include <list>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "draw/TextureStore.h"
@@ -72,6 +73,9 @@ public:
 private:
     std::string name;
     std::map<int, std::map<std::string, CKivObject*>> objects;
+    // The same objects by key alone (a key is taken once across all layers),
+    // for the lookups levels make every frame.
+    std::unordered_map<std::string, CKivObject*> byKey;
     TextureStore textures;
     std::map<std::string, KivUiWindow*> windows;
     std::list<KivUiWindow*> windowsKind0;
