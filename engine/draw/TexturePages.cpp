@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "draw/PictureShader.h"
+#include "draw/TextureUpload.h"
 #include "platform/GlShim.h"
 
 namespace {
@@ -45,22 +46,8 @@ struct Spot {
 // Uploads one page holding the pictures at their spots; its GL name, 0 when
 // GL refused it.
 unsigned MakePage(const std::vector<Spot>& spots, int width, int height) {
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
-    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GlShim::RgbaInternalFormat(), width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    if (!GlShim::UploadKept(width)) {
-        glDeleteTextures(1, &name);
-        return 0;
-    }
+    const unsigned name = CreateTexture(width, height, nullptr, GL_CLAMP_TO_EDGE, GL_LINEAR);
+    if (!name) return 0;
     for (const Spot& s : spots) {
         const std::vector<unsigned char> bordered = Bordered(s.picture->texels);
         glTexSubImage2D(GL_TEXTURE_2D, 0, s.x, s.y, s.picture->width, s.picture->height, GL_RGBA, GL_UNSIGNED_BYTE,

@@ -11,9 +11,10 @@
 
 #include "draw/PicturePrefetch.h"
 #include "draw/PngImage.h"
+#include "draw/TexturePages.h"
 #include "draw/TextureRecycler.h"
+#include "draw/TextureUpload.h"
 #include "platform/Files.h"
-#include "platform/GlShim.h"
 
 namespace {
 
@@ -30,10 +31,6 @@ void ForgetLook(unsigned name) {
     if (name < g_looks.size()) g_looks[name] = TextureLook();
 }  // no decoding without a started library and GL context
 
-// GL_CLAMP blends the edge texels with the border colour under linear
-// filtering, a dark seam at every sprite edge; clamp to the edge instead.
-int EdgeSafeWrap(int wrap) { return wrap == GL_CLAMP ? GL_CLAMP_TO_EDGE : wrap; }
-
 FileStamp StampOf(const Platform::FileInfo& info) {
     FileStamp stamp;
     stamp.device = info.device;
@@ -42,22 +39,6 @@ FileStamp StampOf(const Platform::FileInfo& info) {
     stamp.modifiedSeconds = static_cast<long long>(info.modifiedNs / 1000000000);
     stamp.modifiedNanoseconds = static_cast<long>(info.modifiedNs % 1000000000);
     return stamp;
-}
-
-// Sampling and unpacking for the texture bound to GL_TEXTURE_2D, as every
-// picture is made; a recycled texture gets the same so the state after a load
-// is the same either way.
-void SetUpBoundTexture(int wrap, int filter) {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, EdgeSafeWrap(wrap));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, EdgeSafeWrap(wrap));
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
-    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_UNPACK_SWAP_BYTES, 0);
 }
 
 }  // namespace
@@ -78,23 +59,7 @@ void DeleteTextureOf(const TextureEntry& entry) {
 }
 
 unsigned CreateTextureFromImage(const PngImage& image, int wrap, int filter) {
-    GLint largest = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
-    if (image.Empty() || image.Width() > largest || image.Height() > largest) return 0;
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    SetUpBoundTexture(wrap, filter);
-    // The rows are bottom first, so v = 1 is the top of the picture.
-    const int width = image.Width(), height = image.Height();
-    glTexImage2D(GL_TEXTURE_2D, 0, GlShim::RgbaInternalFormat(), width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image.Pixels());
-    // A refused upload (out of memory) leaves level 0 without a size.
-    if (!GlShim::UploadKept(width)) {
-        glDeleteTextures(1, &name);
-        return 0;
-    }
-    return name;
+    return image.Empty() ? 0u : CreateTexture(image.Width(), image.Height(), image.Pixels(), wrap, filter);
 }
 
 int TextureStore::Load(const std::string& path, int wrap, int filter, int* halfWidth, int* halfHeight, bool quiet) {

@@ -10,7 +10,6 @@
 #include <map>
 #include <string>
 
-#include "draw/TexturePages.h"
 #include "draw/TexturePicture.h"
 
 struct TextureEntry {

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "draw/TextureUpload.h"
+
 namespace {
 
 #ifdef __EMSCRIPTEN__
@@ -23,11 +25,7 @@ unsigned MakePage(int width, int height) {
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    SetUpBoundTexture(GL_CLAMP_TO_EDGE, GL_LINEAR);
     glTexImage2D(GL_TEXTURE_2D, 0, kPageFormat, width, height, 0, kPageFormat, GL_UNSIGNED_BYTE, clear.data());
     return name;
 }
