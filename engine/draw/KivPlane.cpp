@@ -158,14 +158,7 @@ struct WindowTransform {
 
 WindowTransform CurrentWindowTransform(const QuadState& state) {
     WindowTransform t;
-    if (state.screenWidth > 0) {
-        KivMatrix::Ortho2D(t.toClip, static_cast<float>(state.screenWidth), static_cast<float>(state.screenHeight));
-    } else {
-        float projection[16], view[16];
-        glGetFloatv(GL_PROJECTION_MATRIX, projection);
-        glGetFloatv(GL_MODELVIEW_MATRIX, view);
-        KivMatrix::Multiply(projection, view, t.toClip);
-    }
+    QuadBatch::ClipMatrix(state, t.toClip);
     glGetIntegerv(GL_VIEWPORT, t.viewport);
     return t;
 }
@@ -320,19 +313,18 @@ void CKivPlane::Draw() {
     const bool trimmed = textured && state.blend && !state.depthTest;
 
     float m[16];
+    KivMatrix::Identity(m);
     if (screenSpace) {
         const ScreenRect& screen = CKivWorld::Instance().GetScreen();
         state.screenWidth = screen.width;
         state.screenHeight = screen.height;
         // Window pixels from the top-left, snapped to whole pixels.
-        KivMatrix::Identity(m);
         KivMatrix::Translate(m, std::trunc(position.x), std::trunc(static_cast<float>(screen.height) - position.y),
                              0.0f);
     } else {
         // World units: the quad is placed in the world and drawn under the
         // camera's matrices as GL holds them.
         if (state.depthTest) GlState::NoteDepthWrites();
-        KivMatrix::Identity(m);
         KivMatrix::Translate(m, position.x, position.y, position.z);
     }
     KivMatrix::Rotate(m, rotationX, 1, 0, 0);

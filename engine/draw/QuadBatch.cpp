@@ -38,23 +38,12 @@ struct Run {
 std::vector<Run> g_pending;  // the runs of the pass not yet drawn, in order
 size_t g_used = 0;           // how many of g_pending hold quads (the rest keep their memory)
 unsigned long long g_runs = 0;
-float g_worldToClip[16];  // the camera's projection times view, read once per flush
+float g_worldToClip[16];  // the camera's projection times view, read once per pass
 bool g_worldToClipKnown = false;
 
 Box BoxOf(const QuadState& state, const PlacedQuad& quad) {
     float toClip[16];
-    if (state.screenWidth > 0) {
-        KivMatrix::Ortho2D(toClip, static_cast<float>(state.screenWidth), static_cast<float>(state.screenHeight));
-    } else {
-        if (!g_worldToClipKnown) {
-            float projection[16], view[16];
-            glGetFloatv(GL_PROJECTION_MATRIX, projection);
-            glGetFloatv(GL_MODELVIEW_MATRIX, view);
-            KivMatrix::Multiply(projection, view, g_worldToClip);
-            g_worldToClipKnown = true;
-        }
-        std::copy(g_worldToClip, g_worldToClip + 16, toClip);
-    }
+    QuadBatch::ClipMatrix(state, toClip);
     Box box = {1e30f, 1e30f, -1e30f, -1e30f};
     for (const float(&p)[3] : quad.xyz) {
         float clip[4];
@@ -77,7 +66,7 @@ bool RunOverlaps(const Run& run, const Box& box) {
     return false;
 }
 
-void Draw(const QuadState& state, const std::vector<PlacedQuad>& quads) {
+void Draw(const QuadState& state, const PlacedQuad* quads, size_t count) {
     GlState::SetBlend(state.blend);
     GlState::SetCullFace(state.cullFace);
     GlState::SetTexture2D(state.textured);
@@ -92,12 +81,12 @@ void Draw(const QuadState& state, const std::vector<PlacedQuad>& quads) {
     glBegin(GL_QUADS);
     // Every vertex gives every attribute: the browser's GL emulation lays
     // them out in one interleaved stream.
-    for (const PlacedQuad& quad : quads) {
+    for (const PlacedQuad* quad = quads; quad != quads + count; ++quad) {
         for (int i = 0; i < 4; ++i) {
-            glColor4f(quad.colour.r, quad.colour.g, quad.colour.b, quad.colour.a);
-            if (state.clamping) PictureShader::SetSampleBox(quad.sampleBox);
-            glTexCoord2f(quad.uv[i][0], quad.uv[i][1]);
-            glVertex3f(quad.xyz[i][0], quad.xyz[i][1], quad.xyz[i][2]);
+            glColor4f(quad->colour.r, quad->colour.g, quad->colour.b, quad->colour.a);
+            if (state.clamping) PictureShader::SetSampleBox(quad->sampleBox);
+            glTexCoord2f(quad->uv[i][0], quad->uv[i][1]);
+            glVertex3f(quad->xyz[i][0], quad->xyz[i][1], quad->xyz[i][2]);
         }
     }
     glEnd();
@@ -110,7 +99,7 @@ namespace QuadBatch {
 
 void Add(const QuadState& state, const PlacedQuad& quad) {
     if (!GlState::InPass()) {
-        Draw(state, std::vector<PlacedQuad>{quad});
+        Draw(state, &quad, 1);
         ++g_runs;
         return;
     }
@@ -138,12 +127,28 @@ void Add(const QuadState& state, const PlacedQuad& quad) {
 }
 
 void Flush() {
-    for (size_t r = 0; r < g_used; ++r) Draw(g_pending[r].state, g_pending[r].quads);
+    for (size_t r = 0; r < g_used; ++r) Draw(g_pending[r].state, g_pending[r].quads.data(), g_pending[r].quads.size());
     g_runs += g_used;
     g_used = 0;
     g_worldToClipKnown = false;
 }
 
 unsigned long long RunsDrawn() { return g_runs; }
+
+void ClipMatrix(const QuadState& state, float* toClip) {
+    if (state.screenWidth > 0) {
+        KivMatrix::Ortho2D(toClip, static_cast<float>(state.screenWidth), static_cast<float>(state.screenHeight));
+        return;
+    }
+    // Inside a pass the camera stays as it is: its matrices are read once.
+    if (!g_worldToClipKnown || !GlState::InPass()) {
+        float projection[16], view[16];
+        glGetFloatv(GL_PROJECTION_MATRIX, projection);
+        glGetFloatv(GL_MODELVIEW_MATRIX, view);
+        KivMatrix::Multiply(projection, view, g_worldToClip);
+        g_worldToClipKnown = GlState::InPass();
+    }
+    std::copy(g_worldToClip, g_worldToClip + 16, toClip);
+}
 
 }  // namespace QuadBatch

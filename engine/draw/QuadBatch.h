@@ -51,6 +51,9 @@ void Add(const QuadState& state, const PlacedQuad& quad);
 // Draws the quads gathered so far. The switches and the current colour stay
 // as the last run set them: flush before setting a colour to draw in.
 void Flush();
+// The matrix taking corners placed under `state` to clip coordinates: the
+// window's orthographic projection, or the camera's projection times its view.
+void ClipMatrix(const QuadState& state, float* toClip);
 // Runs drawn so far (one GL draw each), for the benchmark.
 unsigned long long RunsDrawn();
 
