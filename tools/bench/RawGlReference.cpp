@@ -6,7 +6,8 @@
 #include "platform/Files.h"
 #include "platform/VirtualInput.h"
 
-const RawGlReference::Texture& RawGlReference::TextureOf(const CapturedQuad& q) {
+RawGlReference::Texture RawGlReference::TextureOf(const CapturedQuad& q) {
+    Texture engines;
     engines.name = q.texture > 0 ? static_cast<unsigned>(q.texture) : 0u;
     engines.look = LookOfTexture(engines.name);
     if (engines.look.page == 0) return engines;
@@ -23,7 +24,9 @@ const RawGlReference::Texture& RawGlReference::TextureOf(const CapturedQuad& q) 
 }
 
 ReferenceTiming RawGlReference::Draw(const CapturedFrame& frame) {
-    for (const CapturedQuad& q : frame.quads) TextureOf(q);  // made before the clock starts
+    // Each quad's texture, found (and made) before the clock starts.
+    textures.clear();
+    for (const CapturedQuad& q : frame.quads) textures.push_back(TextureOf(q));
     glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT | GL_TEXTURE_BIT);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
@@ -37,7 +40,8 @@ ReferenceTiming RawGlReference::Draw(const CapturedFrame& frame) {
     // Unknown initial state: the first quad sets everything.
     int screen = -1, blend = -1, cull = -1, textured = -1;
     GLuint bound = 0;
-    for (const CapturedQuad& q : frame.quads) {
+    for (size_t n = 0; n < frame.quads.size(); ++n) {
+        const CapturedQuad& q = frame.quads[n];
         if (screen != q.screenSpace) {
             screen = q.screenSpace;
             glMatrixMode(GL_PROJECTION);
@@ -70,7 +74,7 @@ ReferenceTiming RawGlReference::Draw(const CapturedFrame& frame) {
             else
                 glDisable(GL_TEXTURE_2D);
         }
-        const Texture& texture = TextureOf(q);
+        const Texture& texture = textures[n];
         if (hasTexture && bound != texture.name) {
             bound = texture.name;
             glBindTexture(GL_TEXTURE_2D, bound);

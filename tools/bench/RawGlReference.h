@@ -7,6 +7,7 @@
 // keep its samples inside one picture of a page.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "QuadCapture.h"
 #include "draw/TexturePicture.h"
@@ -26,7 +27,7 @@ private:
         TextureLook look;
     };
     // The texture a quad's picture is drawn from, and its look.
-    const Texture& TextureOf(const CapturedQuad& q);
+    Texture TextureOf(const CapturedQuad& q);
     std::map<std::string, Texture> own;  // by picture path
-    Texture engines;                     // the last one asked for
+    std::vector<Texture> textures;       // of the frame's quads, in order
 };
